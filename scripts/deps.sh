@@ -1,0 +1,29 @@
+# Debian packages the project needs to build, test and run.
+# Sourced by ./test and ./run; installs only what is missing.
+RGM_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools
+  libsodium-dev minisign
+  python3 tinyproxy
+  xvfb xauth xdotool imagemagick x11-utils
+  fonts-dejavu-core
+)
+
+rgm_install_deps() {
+  local missing=()
+  local p
+  for p in "${RGM_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
