@@ -4,10 +4,15 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 
+#include "catalogue/catalogue.h"
 #include "mainwindow/principale3_form.h"
 
 namespace rgm {
+
+class ListInteraction;
+class Rubrics;
 
 class Principale3 : public QWidget {
   Q_OBJECT
@@ -17,10 +22,19 @@ class Principale3 : public QWidget {
 
   Principale3Form& form() { return form_; }
   FormState& state() { return state_; }
+  Catalogue& catalogue() { return catalogue_; }
+  Rubrics& rubrics() { return *rubrics_; }
+  ListInteraction& listInteraction() { return *listInteraction_; }
+
+  // The folder of the record files: RecettesQZ in the program folder.
+  std::filesystem::path DataFolder() const;
 
  private:
   Principale3Form form_;
   FormState state_;
+  Catalogue catalogue_;
+  Rubrics* rubrics_ = nullptr;
+  ListInteraction* listInteraction_ = nullptr;
 };
 
 }  // namespace rgm
