@@ -20,7 +20,7 @@ const QString kMenus = QStringLiteral("Menus");
 // empty when the help text stays as it was.
 QString ClickHelpText(const QString& kind, int column) {
   const QString crlf = QStringLiteral("\r\n");
-  if (kind == QLatin1String("Créer un Ingrédient")) {
+  if (kind == QStringLiteral("Créer un Ingrédient")) {
     if (column == 2) {
       return QStringLiteral(
           "Dans la Rubrique Ingrédient, vous pouvez Modifier si vous le Désirez la Désignation "
@@ -32,7 +32,7 @@ QString ClickHelpText(const QString& kind, int column) {
                         "Dans la Rubrique Ingrédient, vous pouvez Changer le Prix d'Achat de cet "
                         "Ingrédient, en Saisissant son Prix au (Kg ou au Litre)...");
     }
-  } else if (kind == QLatin1String("Créer une Recette")) {
+  } else if (kind == QStringLiteral("Créer une Recette")) {
     if (column == 2) {
       return QStringLiteral(
           "Dans la Rubrique Recette, vous pouvez Modifier si vous le Désirez la Désignation de "
@@ -44,7 +44,7 @@ QString ClickHelpText(const QString& kind, int column) {
                         "Dans la Rubrique Recette, vous pouvez Changer la Quantité de cet "
                         "Ingrédient Utilisé dans cette Recette, en (Grammes ou Mililitres)...");
     }
-  } else if (kind == QLatin1String("Créer un Menu")) {
+  } else if (kind == QStringLiteral("Créer un Menu")) {
     if (column == 3) {
       return QStringLiteral(
           "Dans la Rubrique Menu, vous pouvez Modifier si vous le Désirez la Désignation de la "
@@ -193,7 +193,10 @@ void ListInteraction::Click() {
     form_.Text2->setGeometry(listPos.x() + headerLeft + TwipsToPixels(50),
                              listPos.y() + rowTop + TwipsToPixels(50),
                              header->sectionSize(section), form_.Text2->height());
-    form_.Text2->setText(row->text(section).trimmed());
+    // The field keeps its maximum length, but never cuts the text it shows.
+    const QString text = row->text(section).trimmed();
+    if (text.size() > form_.Text2->maxLength()) form_.Text2->setMaxLength(text.size());
+    form_.Text2->setText(text);
     form_.Text2->show();
     form_.Text2->raise();
   }

@@ -346,13 +346,13 @@ void Rubrics::ChooseRecipe() {
     form_.MyButton11->hide();
   }
   const QString kind = form_.Command7->text();
-  if (composing && kind == QLatin1String("Créer un Menu")) {
+  if (composing && kind == QStringLiteral("Créer un Menu")) {
     if (onRecipeForMenu) onRecipeForMenu();
     return;
   }
   ShowNameBanner(form_, chosen);
   if (form_.ListView1->topLevelItemCount() > 0) SetLastColumnWidth(form_, false);
-  if (composing && kind == QLatin1String("Créer une Recette")) {
+  if (composing && kind == QStringLiteral("Créer une Recette")) {
     if (onRecipeComposition) onRecipeComposition();
     return;
   }
@@ -388,7 +388,7 @@ void Rubrics::ChooseIngredient() {
                      "faites votre Choix...\r\n\r\n"));
   form_.ListView1->clear();
   form_.ListView1->setColumnCount(0);
-  if (form_.Command7->text() == QLatin1String("Créer une Recette") && !form_.Frame3->isHidden()) {
+  if (form_.Command7->text() == QStringLiteral("Créer une Recette") && !form_.Frame3->isHidden()) {
     form_.Frame8->show();
     form_.ListView1->hide();
     form_.Command13->show();

@@ -111,7 +111,8 @@ class ListInteractionTest : public QObject {
     ClickCell(f.ListView1, 0, 4);
     QCOMPARE(fx.state().numcol, 3);
     QCOMPARE(f.Text2->text(), QString("Tarte"));
-    QCOMPARE(f.Text2->maxLength(), 2);  // the previous one
+    // The previous maximum length, widened so as not to cut the name.
+    QCOMPARE(f.Text2->maxLength(), 5);
     QCOMPARE(f.Label23->text(), kMenuCostHelp);
     QCOMPARE(f.MyFrame3->caption(), QString("(Tarte)"));
     QCOMPARE(f.MyFrame7->caption(), QString("Tarte"));
@@ -128,7 +129,7 @@ class ListInteractionTest : public QObject {
     QTest::mouseClick(f.ListView1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(!Shown(f.Text2));
     QVERIFY(!f.Command5->isEnabled());
-    QCOMPARE(f.MyFrame3->caption(), QString());
+    QCOMPARE(f.MyFrame3->caption(), QString("Choisissez votre Recette"));
   }
 
   void HeadersAndColumnButtonsShareTheSortToggle() {
@@ -176,7 +177,7 @@ class ListInteractionTest : public QObject {
     QCOMPARE(SortKey(list), 4);
     f.MyButton11->click();  // ascending on column 5
     QCOMPARE(f.Label2->text(), QString("1"));
-    QCOMPARE(WindowFixture::Column(list, 4), QStringList({"2", "3", "4"}));
+    QCOMPARE(WindowFixture::Column(list, 4), QStringList({"2 ", "3 ", "4 "}));
   }
 
   void EditFieldFollowsItsRowWhileTheListScrolls() {

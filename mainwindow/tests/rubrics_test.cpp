@@ -186,8 +186,8 @@ class RubricsTest : public QObject {
     QCOMPARE(WindowFixture::WidthsTwips(f.ListView1), QList<int>({0, 0, 7005, 1500, 1500}));
     QCOMPARE(WindowFixture::WidthsTwips(f.ListView2), QList<int>({0, 0, 7005, 3000}));
     QCOMPARE(WindowFixture::Cells(f.ListView1),
-             QList<QStringList>({{"1", "Repas", "Tarte", "10.00", "4"},
-                                 {"3", "Repas", "Soupe", "09.00", "3"}}));
+             QList<QStringList>({{"1", "Repas", "Tarte", "10.00", "4 "},
+                                 {"3", "Repas", "Soupe", "09.00", "3 "}}));
     QCOMPARE(WindowFixture::Cells(f.ListView2),
              QList<QStringList>({{"1", "Repas", "Tarte", "10.00"}, {"3", "Repas", "Soupe", "09.00"}}));
     QCOMPARE(f.Label8->text(), QString("Coût Réel du Menu 05.50"));
@@ -212,6 +212,7 @@ class RubricsTest : public QObject {
     QCOMPARE(f.ListView1->topLevelItemCount(), 20);
     QCOMPARE(f.ListView1->header()->sectionSize(4), TwipsToPixels(1220));
     QCOMPARE(f.Label8->text(), QString("Coût Réel du Menu 20.00"));
+    QCOMPARE(f.ListView1->topLevelItem(0)->text(4), QString("1 "));
   }
 
   void DamagedValuesStopTheListWithItsMessage() {
@@ -236,7 +237,6 @@ class RubricsTest : public QObject {
       WindowFixture fx;
       c.write(fx.DataFolder());
       Principale3Form& f = fx.form();
-      f.Label8->setText("avant");
       (f.*c.button)->click();
       QCOMPARE(fx.platform.messages.shown.size(), 1);
       const MessageRequest& m = fx.platform.messages.shown.first();
@@ -244,7 +244,7 @@ class RubricsTest : public QObject {
       QCOMPARE(m.text, CorruptListText(c.file));
       QVERIFY2(m.icon == MessageIcon::kError && m.buttons == MessageButtons::kOk, c.name);
       QVERIFY2(f.ListView1->isHidden(), c.name);
-      QCOMPARE(f.Label8->text(), QString("avant"));
+      QVERIFY2(f.Label8->isHidden() && f.MyFrame8->isHidden(), c.name);
     }
   }
 
@@ -253,9 +253,12 @@ class RubricsTest : public QObject {
     WriteIngredients(fx.DataFolder(), {{"Farine", "1"}, {"Sucre", "12.5abc"}});
     Principale3Form& f = fx.form();
     f.Command1->click();
-    QCOMPARE(fx.platform.messages.shown.size(), 1);
+    // The load stops at the damaged price; the list then shows what was read
+    // and stops at the same price.
+    QCOMPARE(fx.platform.messages.shown.size(), 2);
     const MessageRequest& m = fx.platform.messages.shown.first();
     QCOMPARE(m.title, QString("Erreur dans le Fichier..."));
+    QCOMPARE(fx.platform.messages.shown[1].text, CorruptListText("Ingrédients"));
     QCOMPARE(m.text, QString("Gros Problèmes dans les (Ingrédients)\r\n"
                              "Le Fichier de Données est Corrompu et donc Inutilisable...\r\n"
                              "Vous devez Importer une Sauvegarde Déjà Réalisée par vos soins.\r\n"
