@@ -77,8 +77,7 @@ SplitBackupResult SplitBackup(const fs::path& backup) {
     std::uint64_t size = 0;
     Status s = FileSize(backup, &size);
     std::uint64_t present = size / kBackupRecordSize;  // whole records only
-    std::uint64_t wanted =
-        std::min<std::uint64_t>(present, static_cast<std::uint64_t>(total) + 1);
+    std::uint64_t wanted = std::min<std::uint64_t>(present, static_cast<std::uint64_t>(total) + 1);
     if (s.ok()) s = ReadFilePrefix(backup, wanted * kBackupRecordSize, &bytes);
     if (!s.ok()) result.status = s;
   }

@@ -75,7 +75,7 @@ SplitBackupResult SplitBackup(const std::filesystem::path& backup);
 
 // The outcome of reading a backup into one record file.
 struct ReadBackupResult {
-  Status status;        // reading the backup and writing the target
+  Status status;         // reading the backup and writing the target
   long long copied = 0;  // data records copied into the target
 };
 

@@ -77,7 +77,8 @@ RestoreOutcome RestoreBackup(const fs::path& dataFolder, const fs::path& backupN
 StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime) {
   StartupOutcome outcome;
   bool allPresent = true;
-  for (std::size_t k = 0; k < 3; ++k) allPresent = allPresent && Exists(RecordFilePath(dataFolder, k));
+  for (std::size_t k = 0; k < 3; ++k)
+    allPresent = allPresent && Exists(RecordFilePath(dataFolder, k));
   if (allPresent) {
     outcome.format = CheckFormat(dataFolder);
     outcome.startReloadTimer = true;
@@ -108,7 +109,8 @@ BackupOutcome InternalBackup(const fs::path& dataFolder, const std::tm& localTim
   WriteBackupResult written = WriteBackup(dataFolder, outcome.file);
   outcome.total = written.total;
   outcome.status = written.status;
-  if (outcome.status.ok() && !written.Complete()) outcome.status = Status::IoError("backup incomplete");
+  if (outcome.status.ok() && !written.Complete())
+    outcome.status = Status::IoError("backup incomplete");
   return outcome;
 }
 
@@ -189,7 +191,8 @@ ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
   fs::path folder = BackupsFolder(dataFolder);
   outcome.datedCopy = folder / PathFromUtf8(DatedBackupName(localTime));
   outcome.datedCopyStatus = EnsureFolder(folder);
-  if (outcome.datedCopyStatus.ok()) outcome.datedCopyStatus = WriteFileAtomically(outcome.datedCopy, bytes);
+  if (outcome.datedCopyStatus.ok())
+    outcome.datedCopyStatus = WriteFileAtomically(outcome.datedCopy, bytes);
   return outcome;
 }
 

@@ -38,9 +38,9 @@ std::filesystem::path BackupsFolder(const std::filesystem::path& dataFolder);
 // holds the first one met, for information, and the work goes on.
 struct RestoreOutcome {
   Status status;
-  std::array<long long, 3> counts{};      // records put in le1, le2, le3
-  std::array<bool, 3> replaced{};         // staging file renamed to its record file
-  std::array<bool, 3> stagingLeft{};      // staging file left: the record file existed
+  std::array<long long, 3> counts{};  // records put in le1, le2, le3
+  std::array<bool, 3> replaced{};     // staging file renamed to its record file
+  std::array<bool, 3> stagingLeft{};  // staging file left: the record file existed
   bool temporaryCopyDeleted = false;
 };
 
@@ -74,9 +74,9 @@ struct StartupOutcome {
   // The conversion's status for kConverted (a failed conversion leaves the
   // old files untouched); the restore's for kRestored.
   Status status;
-  FormatCheck format;            // for kCurrent and kConverted
-  ConversionResult conversion;   // for kConverted
-  RestoreOutcome restore;        // for kRestored
+  FormatCheck format;           // for kCurrent and kConverted
+  ConversionResult conversion;  // for kConverted
+  RestoreOutcome restore;       // for kRestored
 };
 
 // The start-up data check:
@@ -90,9 +90,9 @@ StartupOutcome StartupCheck(const std::filesystem::path& dataFolder, const std::
 
 // The outcome of writing a backup file.
 struct BackupOutcome {
-  Status status;                 // ok when the file is complete under its name
-  std::filesystem::path file;    // the file written (or that would have been)
-  long long total = 0;           // data records of the backup
+  Status status;               // ok when the file is complete under its name
+  std::filesystem::path file;  // the file written (or that would have been)
+  long long total = 0;         // data records of the backup
   bool Complete() const { return status.ok(); }
 };
 
@@ -138,8 +138,8 @@ ImportOutcome ImportBackup(const std::filesystem::path& source,
                            const std::filesystem::path& dataFolder);
 
 struct ExitOutcome {
-  Status status;                   // the automatic backup
-  long long total = 0;             // data records packed
+  Status status;        // the automatic backup
+  long long total = 0;  // data records packed
   bool recordFilesDeleted = false;
   Status datedCopyStatus;
   std::filesystem::path datedCopy;

@@ -118,8 +118,8 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
     fs::rename(staging[k], dataFolder / PathFromUtf8(kRecordFileNames[k]), ec);
     if (ec) {
       removeStaging();
-      result.status = Status::IoError("cannot replace " + std::string(kRecordFileNames[k]) +
-                                      ": " + ec.message());
+      result.status = Status::IoError("cannot replace " + std::string(kRecordFileNames[k]) + ": " +
+                                      ec.message());
       return result;
     }
     staging[k].clear();

@@ -41,9 +41,9 @@ struct FormatCheck {
 FormatCheck CheckFormat(const std::filesystem::path& dataFolder);
 
 struct ConversionResult {
-  Status status;                   // ok when every old file was replaced
-  std::filesystem::path backup;    // the conversion backup left in the data folder
-  std::array<bool, 3> converted{};  // files now in the current format
+  Status status;                      // ok when every old file was replaced
+  std::filesystem::path backup;       // the conversion backup left in the data folder
+  std::array<bool, 3> converted{};    // files now in the current format
   std::array<long long, 3> counts{};  // records converted per file
 };
 
@@ -64,7 +64,7 @@ struct ConversionResult {
 // leaves them as they were (and removes the staging files it wrote), so the
 // conversion can run again at the next start. The conversion backup stays in
 // the data folder. Files not marked old are neither read nor written.
-ConversionResult ConvertOldFormat(const std::filesystem::path& dataFolder,
-                                  const FormatCheck& check, const std::tm& localTime);
+ConversionResult ConvertOldFormat(const std::filesystem::path& dataFolder, const FormatCheck& check,
+                                  const std::tm& localTime);
 
 }  // namespace rgm

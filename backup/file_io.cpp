@@ -148,7 +148,8 @@ Status AtomicFileWriter::Commit() {
   int closeError = errno;
   file_ = nullptr;
   if (!flushed || !closed) {
-    status_ = Status::IoError(Describe(temporary_, "cannot flush", flushed ? closeError : flushError));
+    status_ =
+        Status::IoError(Describe(temporary_, "cannot flush", flushed ? closeError : flushError));
     Abort();
     return status_;
   }

@@ -24,8 +24,7 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 // Reads at most `maxBytes` bytes from the start of `path` into `out` (which is
 // replaced). A file shorter than `maxBytes` gives its whole content. A missing
 // file is NotFound; a file that cannot be read is IoError.
-Status ReadFilePrefix(const std::filesystem::path& path, std::uint64_t maxBytes,
-                     std::string* out);
+Status ReadFilePrefix(const std::filesystem::path& path, std::uint64_t maxBytes, std::string* out);
 
 // Size of a regular file, or 0 with NotFound/IoError.
 Status FileSize(const std::filesystem::path& path, std::uint64_t* size);
