@@ -43,6 +43,8 @@ Offset SizeOf(std::FILE* f) {
 #endif
 }
 
+Offset RecordOffset(long long n) { return (n - 1) * static_cast<Offset>(kRecordSize); }
+
 std::string Describe(const std::filesystem::path& file, const char* what) {
   std::string msg = std::string(what) + " " + file.string();
   if (errno != 0) msg += ": " + std::string(std::strerror(errno));
@@ -64,6 +66,10 @@ class OpenFile {
   // creating it empty when it does not exist.
   Status Open(const std::filesystem::path& file, bool forWrite) {
     path_ = file;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      return Status::IoError("cannot open " + file.string() + ": is a folder");
+    }
     const char* mode = forWrite ? "r+b" : "rb";
     errno = 0;
     f_ = OpenRaw(file, mode);
@@ -81,7 +87,8 @@ class OpenFile {
   Status Size(Offset* size) {
     errno = 0;
     *size = SizeOf(f_);
-    if (*size < 0) return Status::IoError(Describe(path_, "cannot measure"));
+    if (*size < 0 || *size > RecordOffset(kMaxRecordNumber))
+      return Status::IoError(Describe(path_, "cannot measure"));
     return Status::Ok();
   }
 
@@ -118,8 +125,6 @@ class OpenFile {
   std::FILE* f_ = nullptr;
   std::filesystem::path path_;
 };
-
-Offset RecordOffset(long long n) { return (n - 1) * static_cast<Offset>(kRecordSize); }
 
 bool ValidPosition(long long n) { return n >= 1 && n <= kMaxRecordNumber; }
 
