@@ -100,7 +100,7 @@ ExpliqDem::ExpliqDem(QWidget* mainWindow)
   Image5->setStyleSheet(QStringLiteral(
       "QLabel { background: #183078; color: white; font-weight: bold; border-radius: 4px; }"));
   Image5->setToolTip(QStringLiteral("Afficher ou Enlever l'Aide..."));
-  PlaceTwips(Image5, 6480, 3540, 300, 300);
+  PlaceTwips(Image5, 2070, 3600, 300, 300);
 
   Command4 = new QPushButton(QStringLiteral("Commencer"), MyFrame1);
   Command4->setObjectName(QStringLiteral("Command4"));
@@ -185,10 +185,12 @@ bool ExpliqDem::eventFilter(QObject* watched, QEvent* event) {
           QStringLiteral("Ceci est la Commande vous permettant d'Accéder au Programme...\r\n"));
     }
   }
+  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                     type == QEvent::MouseButtonRelease;
+  if (!mouse) return QWidget::eventFilter(watched, event);
   const bool dragHandle = watched == Picture3 || watched == Label23 || watched == Label25;
   if (dragHandle) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = mouse->position().toPoint();
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (type == QEvent::MouseButtonPress) {
       dragX_ = at.x();
       dragY_ = at.y();
@@ -204,8 +206,8 @@ bool ExpliqDem::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() ==
-                                                 Qt::LeftButton) {
+  if (type == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     if (watched == Image5) {
       Picture3->setVisible(Picture3->isHidden());
       return true;

@@ -17,7 +17,6 @@ namespace rgm {
 class BackupMenu;
 class Convertion2;
 class ExpliqDem;
-class Rubrics;
 class WindowBehaviour;
 
 // The program's name for its lock, its version and its messages.
@@ -54,7 +53,6 @@ class Principale3 : public QWidget {
   ExpliqDem* WelcomeWindow() const;
   Convertion2* convertion2() const { return convertion2_.get(); }
   BackupMenu* backupMenu() const { return backupMenu_.get(); }
-  Rubrics* rubrics() const { return rubrics_.get(); }
 
  private:
   void ReadyState();
@@ -69,7 +67,6 @@ class Principale3 : public QWidget {
   std::unique_ptr<Convertion2> convertion2_;
   std::unique_ptr<BackupMenu> backupMenu_;
   std::unique_ptr<WindowBehaviour> behaviour_;
-  std::unique_ptr<Rubrics> rubrics_;
 };
 
 }  // namespace rgm
