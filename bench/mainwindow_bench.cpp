@@ -113,7 +113,8 @@ Setup& SetupFor(int sizeIndex) {
     setup->dataFolder = std::filesystem::path(setup->dir.path().toStdU16String()) / kDataFolderName;
     Generate(setup->dataFolder, kSizes[sizeIndex]);
     setup->window = std::make_unique<Principale3>();
-    setup->window->show();
+    setup->window->Load();
+    setup->window->form().Timer11->stop();
     QApplication::processEvents();
   }
   return *setup;

@@ -119,7 +119,7 @@ void SetLastColumnWidth(Principale3Form& form, bool menus) {
 }
 
 Rubrics::Rubrics(Principale3Form& form, FormState& state, Catalogue& catalogue,
-                 std::filesystem::path dataFolder, QObject* parent)
+                 std::function<std::filesystem::path()> dataFolder, QObject* parent)
     : QObject(parent),
       form_(form),
       state_(state),
@@ -278,15 +278,15 @@ void Rubrics::Open(Rubric rubric) {
   SetSortOrder(form_.ListView1, Qt::AscendingOrder);
   switch (rubric) {
     case Rubric::kIngredients:
-      LoadIngredientsIntoForm(form_, catalogue_, dataFolder_);
+      LoadIngredientsIntoForm(form_, catalogue_, dataFolder_());
       ShowIngredientList(form_, state_, catalogue_);
       break;
     case Rubric::kRecipes:
-      LoadRecipesIntoForm(form_, catalogue_, dataFolder_);
+      LoadRecipesIntoForm(form_, catalogue_, dataFolder_());
       ShowRecipeLines(form_, state_, catalogue_);
       break;
     case Rubric::kMenus:
-      LoadMenusIntoForm(form_, catalogue_, dataFolder_);
+      LoadMenusIntoForm(form_, catalogue_, dataFolder_());
       ShowMenuLines(form_, state_, catalogue_);
       break;
   }
@@ -402,7 +402,7 @@ void Rubrics::ChooseIngredient() {
 }
 
 void Rubrics::ReloadAll() {
-  LoadAllIntoForm(form_, catalogue_, dataFolder_);
+  LoadAllIntoForm(form_, catalogue_, dataFolder_());
   form_.Timer11->stop();
   Services().sound->PlayClick();
 }

@@ -45,9 +45,10 @@ class Rubrics : public QObject {
   Q_OBJECT
  public:
   // Connects the rubric buttons, the selection lists and the reload timer
-  // Timer11 of `form`, and switches sorting on for ListView1.
+  // Timer11 of `form`, and switches sorting on for ListView1. `dataFolder`
+  // gives the RecettesQZ folder at the time of each load.
   Rubrics(Principale3Form& form, FormState& state, Catalogue& catalogue,
-          std::filesystem::path dataFolder, QObject* parent = nullptr);
+          std::function<std::filesystem::path()> dataFolder, QObject* parent = nullptr);
 
   // Opening a rubric: closes what belongs to other activities, sets the
   // rubric's titles, prompts, tooltips and operation buttons, loads its file,
@@ -84,7 +85,7 @@ class Rubrics : public QObject {
   Principale3Form& form_;
   FormState& state_;
   Catalogue& catalogue_;
-  std::filesystem::path dataFolder_;
+  std::function<std::filesystem::path()> dataFolder_;
 };
 
 }  // namespace rgm

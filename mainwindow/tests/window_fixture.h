@@ -21,16 +21,16 @@ class WindowFixture {
   WindowFixture() {
     platform.system.programFolder = dir.path();
     window = std::make_unique<Principale3>();
+    window->Load();
+    // The tests drive the loads themselves.
+    window->form().Timer11->stop();
   }
 
   std::filesystem::path DataFolder() const {
     return std::filesystem::path(dir.path().toStdU16String()) / kDataFolderName;
   }
 
-  void Show() {
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
+  void Show() { QVERIFY(QTest::qWaitForWindowExposed(window.get())); }
 
   Principale3Form& form() { return window->form(); }
   FormState& state() { return window->state(); }
