@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,8 @@ void Generate(const std::filesystem::path& dataFolder, const Size& size) {
   WriteFile(dataFolder / kMenusFileName, RecordKind::kMenuLine, records);
 }
 
+}  // namespace
+
 // One window per catalogue size, on its own generated folder, kept for the
 // whole run.
 struct Setup {
@@ -103,8 +106,11 @@ struct Setup {
   std::filesystem::path dataFolder;
 };
 
+std::unique_ptr<Setup> setups[2];
+
+namespace {
+
 Setup& SetupFor(int sizeIndex) {
-  static std::unique_ptr<Setup> setups[2];
   std::unique_ptr<Setup>& setup = setups[sizeIndex];
   if (!setup) {
     setup = std::make_unique<Setup>();
@@ -134,23 +140,34 @@ double FloorSeconds(const std::filesystem::path& file) {
   return best;
 }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Runs `step` once per iteration, timing it alone (the paint that follows it
 // is flushed outside the measure), and reports the ratio to the floor.
 template <typename Step>
 void Measure(benchmark::State& state, const std::filesystem::path& floorFile, Step step) {
   const double floor = FloorSeconds(floorFile);
   double total = 0;
+  double totalCpu = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
     step();
+    totalCpu += CpuSeconds() - cpuStart;
     const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(d.count());
     total += d.count();
     QApplication::processEvents();
   }
-  const double mean = total / static_cast<double>(state.iterations());
-  state.counters["ms"] = mean * 1000;
-  state.counters["x_floor"] = mean / floor;
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["ms"] = total / runs * 1000;
+  // The processor time of the step alone: the figure to read on a busy machine.
+  state.counters["cpu_ms"] = totalCpu / runs * 1000;
+  state.counters["x_floor"] = total / runs / floor;
 }
 
 void BM_OpenIngredients(benchmark::State& state) {
@@ -237,5 +254,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (auto& setup : rgm::setups) setup.reset();
   return 0;
 }

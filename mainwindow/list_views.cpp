@@ -62,16 +62,6 @@ void ShowCostCaption(Principale3Form& form, const std::string& caption) {
 
 }  // namespace
 
-bool ListRowItem::operator<(const QTreeWidgetItem& other) const {
-  const QTreeWidget* list = treeWidget();
-  const int column = list ? list->sortColumn() : 0;
-  const QString mine = text(column);
-  const QString theirs = other.text(column);
-  const int order = mine.compare(theirs, Qt::CaseInsensitive);
-  if (order != 0) return order < 0;
-  return mine < theirs;
-}
-
 void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
               const std::vector<ListRow>& rows) {
   list->setUpdatesEnabled(false);
@@ -94,18 +84,34 @@ void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
     list->headerItem()->setTextAlignment(c, alignment);
     if (column.centred) centred.push_back(c);
   }
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(rows.size()));
+  std::vector<QStringList> cellRows;
+  cellRows.reserve(rows.size());
   for (const ListRow& row : rows) {
     QStringList cells;
     cells.reserve(static_cast<qsizetype>(row.size()));
     for (const std::string& cell : row) cells.append(Q(cell));
-    auto* item = new ListRowItem(cells);
+    cellRows.push_back(std::move(cells));
+  }
+  // A sorted list shows its rows in sorted order at once: they are added in
+  // that order rather than sorted after.
+  const int section = SortKey(list) - 1;
+  const bool sorted = IsSorted(list) && section >= 0 && section < columnCount;
+  std::vector<int> order;
+  if (sorted) {
+    order = SortedRowOrder(cellRows, section, SortOrder(list));
+    header->setSortIndicator(section, SortOrder(list));
+  } else {
+    order.resize(cellRows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  }
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(order.size()));
+  for (int index : order) {
+    auto* item = new ListRowItem(cellRows[static_cast<std::size_t>(index)]);
     for (int c : centred) item->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     items.append(item);
   }
   list->addTopLevelItems(items);
-  ApplySort(list);
   list->setUpdatesEnabled(true);
 }
 

@@ -10,8 +10,6 @@
 // hidden, the rows built so far stay, and the cost caption keeps its text.
 #pragma once
 
-#include <QTreeWidgetItem>
-
 #include "catalogue/catalogue.h"
 #include "mainwindow/list_content.h"
 #include "mainwindow/principale3_form.h"
@@ -41,12 +39,5 @@ void ShowMenuLines(Principale3Form& form, FormState& state, const Catalogue& cat
 void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
               const std::vector<ListRow>& rows);
 
-// A list row that sorts by the text of the sort column, without regard to
-// case (ties broken by case).
-class ListRowItem : public QTreeWidgetItem {
- public:
-  using QTreeWidgetItem::QTreeWidgetItem;
-  bool operator<(const QTreeWidgetItem& other) const override;
-};
 
 }  // namespace rgm

@@ -1,6 +1,7 @@
 #include "mainwindow/rubrics.h"
 
 #include <QHeaderView>
+#include <QStringListModel>
 #include <QStringList>
 
 #include "mainwindow/list_sorting.h"
@@ -28,12 +29,15 @@ void ShowLoadOutcome(Principale3Form& form, const LoadOutcome& outcome, QComboBo
     QStringList items;
     items.reserve(static_cast<qsizetype>(outcome.items.size()));
     for (const std::string& item : outcome.items) items.append(QString::fromStdString(item));
-    combo->setUpdatesEnabled(false);
-    combo->clear();
-    combo->addItems(items);
+    // The items go into the list's model in one step, not one by one.
+    auto* model = qobject_cast<QStringListModel*>(combo->model());
+    if (model == nullptr) {
+      model = new QStringListModel(combo);
+      combo->setModel(model);
+    }
+    model->setStringList(items);
     // A refilled list has no selection until one is made.
     combo->setCurrentIndex(-1);
-    combo->setUpdatesEnabled(true);
   }
   if (!outcome.ok) {
     MessageRequest request;
@@ -272,10 +276,9 @@ void Rubrics::Open(Rubric rubric) {
   }
   form_.Image8->setVisible(!ingredients);
 
-  // The sort key is set before the rows are added: the list is sorted once
-  // by the ingredient name (or the menu name) ascending.
-  SetSortKey(form_.ListView1, 2);
-  SetSortOrder(form_.ListView1, Qt::AscendingOrder);
+  // The sort goes back to column 2 ascending (the ingredient name, or the
+  // hidden menu name); the list built next shows its rows in that order.
+  PresetSort(form_.ListView1, 2, Qt::AscendingOrder);
   switch (rubric) {
     case Rubric::kIngredients:
       LoadIngredientsIntoForm(form_, catalogue_, dataFolder_());
