@@ -10,8 +10,8 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,7 +71,8 @@ void Generate(const std::filesystem::path& dataFolder, const Size& size) {
   for (int i = 0; i < size.recipeLines; ++i) {
     RecordBytes r = BlankRecord();
     const int recipe = static_cast<int>(rng() % static_cast<unsigned>(recipes));
-    SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, "Recette gâteau " + std::to_string(recipe));
+    SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth,
+                 "Recette gâteau " + std::to_string(recipe));
     SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth,
                  names[rng() % names.size()]);
     SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, std::to_string(rng() % 2000 + 1));

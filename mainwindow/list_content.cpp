@@ -78,7 +78,8 @@ ListContent IngredientListContent(const Catalogue& catalogue) {
       content.failed = true;
       return content;
     }
-    content.mainRows.push_back({std::to_string(i), row.name, std::move(price), std::move(gramPrice)});
+    content.mainRows.push_back(
+        {std::to_string(i), row.name, std::move(price), std::move(gramPrice)});
   }
   return content;
 }
@@ -126,7 +127,8 @@ ListContent MenuLinesContent(const Catalogue& catalogue, std::string_view chosen
     const std::string parts = row.parts == "  " ? std::string("1") : row.parts;
     std::string key = std::to_string(i);
     content.compositionRows.push_back({key, row.menuName, row.recipeName, cost});
-    content.mainRows.push_back({std::move(key), row.menuName, row.recipeName, std::move(cost), parts});
+    content.mainRows.push_back(
+        {std::move(key), row.menuName, row.recipeName, std::move(cost), parts});
   }
   double total = 0;
   double menuCost = 0;

@@ -32,8 +32,8 @@ struct ListContent {
   std::vector<ListRow> mainRows;
   std::vector<ListRow> compositionRows;
   // True when a stored value could not be used (a cost or price that is
-  // neither blank, shown as 00.00, nor a number; a menu line with 0 parts). The rows then hold what was built
-  // before the failure and the totals and caption below are not computed.
+  // neither blank, shown as 00.00, nor a number; a menu line with 0 parts). The rows then hold what
+  // was built before the failure and the totals and caption below are not computed.
   bool failed = false;
   // Recipes: the sum of the rounded line costs. Menus: the sum of the rounded
   // recipe costs, parts not taken into account. 0 for ingredients.

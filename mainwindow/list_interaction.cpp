@@ -162,9 +162,11 @@ void ListInteraction::Click() {
   QTreeWidgetItem* row = list->currentItem();
   if (row != nullptr && !row->isSelected()) row = nullptr;
   if (rubric == kMenus) {
-    form_.MyFrame3->setCaption(QStringLiteral("(%1)").arg(row ? row->text(2).trimmed() : QString()));
+    form_.MyFrame3->setCaption(
+        QStringLiteral("(%1)").arg(row ? row->text(2).trimmed() : QString()));
   } else if (rubric == kRecipes) {
-    form_.MyFrame3->setCaption(QStringLiteral("(%1)").arg(row ? row->text(1).trimmed() : QString()));
+    form_.MyFrame3->setCaption(
+        QStringLiteral("(%1)").arg(row ? row->text(1).trimmed() : QString()));
   } else if (rubric == kIngredients) {
     form_.MyFrame3->setCaption(QString());
   }
@@ -191,8 +193,8 @@ void ListInteraction::Click() {
     const int headerLeft = header->mapTo(list, QPoint(header->sectionPosition(section), 0)).x();
     const int rowTop = list->viewport()->mapTo(list, list->visualItemRect(row).topLeft()).y();
     form_.Text2->setGeometry(listPos.x() + headerLeft + TwipsToPixels(50),
-                             listPos.y() + rowTop + TwipsToPixels(50),
-                             header->sectionSize(section), form_.Text2->height());
+                             listPos.y() + rowTop + TwipsToPixels(50), header->sectionSize(section),
+                             form_.Text2->height());
     // The field keeps its maximum length, but never cuts the text it shows.
     const QString text = row->text(section).trimmed();
     if (text.size() > form_.Text2->maxLength()) form_.Text2->setMaxLength(text.size());

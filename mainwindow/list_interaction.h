@@ -37,7 +37,7 @@ class ListInteraction : public QObject {
   // pixels from the left edge of ListView1's rows area.
   void Press(int x);
   void Click();
-  void TrackEditField();  // one Timer4 tick
+  void TrackEditField();           // one Timer4 tick
   void HeaderClicked(int column);  // 1-based
   void ColumnButtonClicked(QPushButton* button);
 

@@ -87,9 +87,7 @@ void SetSorted(QTreeWidget* list, bool sorted) {
   ApplySort(list);
 }
 
-bool IsSorted(const QTreeWidget* list) {
-  return list->property(kSorted).toBool();
-}
+bool IsSorted(const QTreeWidget* list) { return list->property(kSorted).toBool(); }
 
 void ApplySort(QTreeWidget* list) {
   if (!IsSorted(list)) return;

@@ -2,7 +2,8 @@
 // says whether the list keeps itself sorted. All three are kept on the list
 // widget itself. While sorting is on, changing the key or the order re-sorts
 // the list at once, and the list builders sort the rows they add. Sorting is
-// off until switched on (the main window switches it on for ListView1). Cells compare as text, without regard to case.
+// off until switched on (the main window switches it on for ListView1). Cells compare as text,
+// without regard to case.
 //
 // The sort toggle is the caption of the hidden label Label2: "0" means the
 // next sort step is ascending, "1" descending. It is shared by the column

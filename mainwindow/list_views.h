@@ -39,5 +39,4 @@ void ShowMenuLines(Principale3Form& form, FormState& state, const Catalogue& cat
 void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
               const std::vector<ListRow>& rows);
 
-
 }  // namespace rgm

@@ -1,8 +1,8 @@
 #include "mainwindow/rubrics.h"
 
 #include <QHeaderView>
-#include <QStringListModel>
 #include <QStringList>
+#include <QStringListModel>
 
 #include "mainwindow/list_sorting.h"
 #include "mainwindow/list_views.h"
@@ -64,8 +64,7 @@ void LayColumnButton(QPushButton* button, QTreeWidget* list, int column, int lef
   button->setText(list->headerItem()->text(section));
   button->setGeometry(listPos.x() + TwipsToPixels(leftExtra) + header->sectionPosition(section),
                       listPos.y() + TwipsToPixels(20),
-                      header->sectionSize(section) + TwipsToPixels(widthExtra),
-                      button->height());
+                      header->sectionSize(section) + TwipsToPixels(widthExtra), button->height());
   button->raise();
 }
 
@@ -151,8 +150,8 @@ void Rubrics::HideEditField() {
 void Rubrics::CloseOtherActivities(Rubric rubric) {
   form_.MyButton13->hide();
   form_.Timer8->stop();
-  for (QWidget* pointer : {form_.Image7, form_.Image13, form_.Image19, form_.Image20,
-                           form_.Image21, form_.Image22}) {
+  for (QWidget* pointer :
+       {form_.Image7, form_.Image13, form_.Image19, form_.Image20, form_.Image21, form_.Image22}) {
     pointer->hide();
   }
   form_.Timer7->stop();
@@ -160,18 +159,19 @@ void Rubrics::CloseOtherActivities(Rubric rubric) {
   form_.Label21->hide();
   form_.MyFrame7->hide();
   HideEditField();
-  for (QWidget* panel : {static_cast<QWidget*>(form_.MyFrame5), static_cast<QWidget*>(form_.Frame5),
-                         static_cast<QWidget*>(form_.Frame8), static_cast<QWidget*>(form_.Command13),
-                         static_cast<QWidget*>(form_.Command14), static_cast<QWidget*>(form_.Frame3),
-                         static_cast<QWidget*>(form_.Label8), static_cast<QWidget*>(form_.MyFrame8)}) {
+  for (QWidget* panel :
+       {static_cast<QWidget*>(form_.MyFrame5), static_cast<QWidget*>(form_.Frame5),
+        static_cast<QWidget*>(form_.Frame8), static_cast<QWidget*>(form_.Command13),
+        static_cast<QWidget*>(form_.Command14), static_cast<QWidget*>(form_.Frame3),
+        static_cast<QWidget*>(form_.Label8), static_cast<QWidget*>(form_.MyFrame8)}) {
     panel->hide();
   }
   if (rubric == Rubric::kMenus) {
     form_.Label4->clear();
     const QPoint labelPos = TopLeftIn(form_.Label4, form_.MyFrame8->parentWidget());
     form_.MyFrame8->setGeometry(labelPos.x() - TwipsToPixels(50), labelPos.y(),
-                               form_.Label4->width() + TwipsToPixels(50),
-                               form_.MyFrame8->height());
+                                form_.Label4->width() + TwipsToPixels(50),
+                                form_.MyFrame8->height());
   }
 }
 
@@ -359,7 +359,8 @@ void Rubrics::ChooseRecipe() {
     if (onRecipeComposition) onRecipeComposition();
     return;
   }
-  if (form_.ListView1->columnCount() >= 3) LayColumnButton(form_.MyButton9, form_.ListView1, 3, 50, 30);
+  if (form_.ListView1->columnCount() >= 3)
+    LayColumnButton(form_.MyButton9, form_.ListView1, 3, 50, 30);
   form_.MyButton13->setVisible(form_.ListView2->topLevelItemCount() > state_.NbLignesExistantes);
   state_.NbLignesExistantes = form_.ListView2->topLevelItemCount();
 }

@@ -1,9 +1,10 @@
 // Presses, clicks and sorting on the main list, and the edit field that
 // follows its row, driven through the real main window.
+#include "mainwindow/list_interaction.h"
+
 #include <QScrollBar>
 #include <QTest>
 
-#include "mainwindow/list_interaction.h"
 #include "mainwindow/list_sorting.h"
 #include "mainwindow/tests/catalogue_files.h"
 #include "mainwindow/tests/window_fixture.h"
@@ -28,8 +29,8 @@ QStringList Trimmed(QStringList cells) {
   return cells;
 }
 
-const QString kMenuCostHelp =
-    QStringLiteral("\r\nDans la Rubrique Menu, vous ne pouvez pas Changer le Montant des Recettes...");
+const QString kMenuCostHelp = QStringLiteral(
+    "\r\nDans la Rubrique Menu, vous ne pouvez pas Changer le Montant des Recettes...");
 
 }  // namespace
 
@@ -44,7 +45,7 @@ class ListInteractionTest : public QObject {
       int count;
       int x;
       int column;
-    } cases[] = {{ingredients, 4, 0, 2},    {ingredients, 4, 6999, 2}, {ingredients, 4, 7000, 3},
+    } cases[] = {{ingredients, 4, 0, 2},    {ingredients, 4, 6999, 2},  {ingredients, 4, 7000, 3},
                  {ingredients, 4, 9999, 3}, {ingredients, 4, 10000, 4}, {ingredients, 4, 30000, 4},
                  {menus, 5, 10, 3},         {menus, 5, 7500, 4},        {menus, 5, 9000, 5},
                  {ingredients, 4, -5, 0},   {menus, 0, 100, 0}};
@@ -54,8 +55,9 @@ class ListInteractionTest : public QObject {
       const char* rubric;
       int column;
       int maxLength;
-    } lengths[] = {{"Ingrédients", 2, 50}, {"Recettes", 2, 50}, {"Menus", 3, 60}, {"Menus", 5, 2},
-                   {"Ingrédients", 3, 10}, {"Recettes", 3, 10}, {"Menus", 4, -1}, {"Recettes", 4, -1}};
+    } lengths[] = {{"Ingrédients", 2, 50}, {"Recettes", 2, 50},    {"Menus", 3, 60},
+                   {"Menus", 5, 2},        {"Ingrédients", 3, 10}, {"Recettes", 3, 10},
+                   {"Menus", 4, -1},       {"Recettes", 4, -1}};
     for (const auto& l : lengths) {
       QCOMPARE(EditFieldMaxLength(QString::fromUtf8(l.rubric), l.column), l.maxLength);
     }
@@ -77,8 +79,8 @@ class ListInteractionTest : public QObject {
     QCOMPARE(f.Text2->maxLength(), 10);
     QCOMPARE(fx.state().LigneEditee, 0);
     QCOMPARE(f.Text2->width(), list->header()->sectionSize(2));
-    const QPoint cell = list->viewport()->mapTo(f.Text2->parentWidget(),
-                                                list->visualItemRect(list->topLevelItem(0)).topLeft());
+    const QPoint cell = list->viewport()->mapTo(
+        f.Text2->parentWidget(), list->visualItemRect(list->topLevelItem(0)).topLeft());
     QCOMPARE(f.Text2->y(), cell.y() + TwipsToPixels(50));
     QCOMPARE(f.MyFrame3->caption(), QString());
     QVERIFY(f.Command5->isEnabled() && f.Command6->isEnabled());
@@ -199,7 +201,8 @@ class ListInteractionTest : public QObject {
     f.ListView1->scrollToTop();
     QTRY_VERIFY(Shown(f.Text2));
     const QPoint cell = f.ListView1->viewport()->mapTo(
-        f.Text2->parentWidget(), f.ListView1->visualItemRect(f.ListView1->topLevelItem(2)).topLeft());
+        f.Text2->parentWidget(),
+        f.ListView1->visualItemRect(f.ListView1->topLevelItem(2)).topLeft());
     QCOMPARE(f.Text2->y(), cell.y() + TwipsToPixels(55));
 
     // A sort keeps the field with its row (now the 38th).

@@ -23,10 +23,8 @@ class RubricsTest : public QObject {
  private slots:
   void IngredientRubricListsEveryIngredientSortedByName() {
     WindowFixture fx;
-    WriteIngredients(fx.DataFolder(), {{"Sucre", "1.5"},
-                                       {"Beurre", "12.50"},
-                                       {"Sel", ""},
-                                       {"Beurre", "8"}});
+    WriteIngredients(fx.DataFolder(),
+                     {{"Sucre", "1.5"}, {"Beurre", "12.50"}, {"Sel", ""}, {"Beurre", "8"}});
     fx.Show();
     Principale3Form& f = fx.form();
     f.Command1->click();
@@ -137,8 +135,7 @@ class RubricsTest : public QObject {
     QCOMPARE(f.Command6->text(), QString("Supprimer cette Recette"));
     QVERIFY(Shown(f.Command5) && !f.Command5->isEnabled() && f.Command6->isEnabled());
     QVERIFY(f.impLaRecette->isEnabled() && !f.ImpTousLesIngredients->isEnabled());
-    QCOMPARE(f.MyButton8->text(),
-             QString("Désignation des Ingrédients Constituant cette Recette"));
+    QCOMPARE(f.MyButton8->text(), QString("Désignation des Ingrédients Constituant cette Recette"));
     QCOMPARE(f.MyButton9->text(), QString("Quantité Ingrédient gr/ml"));
     QCOMPARE(WindowFixture::WidthsTwips(f.ListView1), QList<int>({0, 7005, 3000, 0}));
 
@@ -186,10 +183,11 @@ class RubricsTest : public QObject {
     QCOMPARE(WindowFixture::WidthsTwips(f.ListView1), QList<int>({0, 0, 7005, 1500, 1500}));
     QCOMPARE(WindowFixture::WidthsTwips(f.ListView2), QList<int>({0, 0, 7005, 3000}));
     QCOMPARE(WindowFixture::Cells(f.ListView1),
-             QList<QStringList>({{"1", "Repas", "Tarte", "10.00", "4 "},
-                                 {"3", "Repas", "Soupe", "09.00", "3 "}}));
-    QCOMPARE(WindowFixture::Cells(f.ListView2),
-             QList<QStringList>({{"1", "Repas", "Tarte", "10.00"}, {"3", "Repas", "Soupe", "09.00"}}));
+             QList<QStringList>(
+                 {{"1", "Repas", "Tarte", "10.00", "4 "}, {"3", "Repas", "Soupe", "09.00", "3 "}}));
+    QCOMPARE(
+        WindowFixture::Cells(f.ListView2),
+        QList<QStringList>({{"1", "Repas", "Tarte", "10.00"}, {"3", "Repas", "Soupe", "09.00"}}));
     QCOMPARE(f.Label8->text(), QString("Coût Réel du Menu 05.50"));
     QCOMPARE(fx.state().TotalExistant, 19.0);
     QCOMPARE(fx.state().NbLignesExistantes, 2);
@@ -224,13 +222,19 @@ class RubricsTest : public QObject {
     };
     const QList<Case> cases = {
         {"ingredient price",
-         [](const auto& d) { WriteIngredients(d, {{"Farine", "1"}, {"Sucre", "abc"}}); },
+         [](const auto& d) {
+           WriteIngredients(d, {{"Farine", "1"}, {"Sucre", "abc"}});
+         },
          &Principale3Form::Command1, "Ingrédients"},
         {"recipe line cost",
-         [](const auto& d) { WriteRecipes(d, {{"Tarte", "Farine", "100", "x1"}}); },
+         [](const auto& d) {
+           WriteRecipes(d, {{"Tarte", "Farine", "100", "x1"}});
+         },
          &Principale3Form::Command2, "Recettes"},
         {"menu of 0 parts",
-         [](const auto& d) { WriteMenus(d, {{"Repas", "Tarte", "10", "2"}, {"Repas", "Soupe", "9", "0"}}); },
+         [](const auto& d) {
+           WriteMenus(d, {{"Repas", "Tarte", "10", "2"}, {"Repas", "Soupe", "9", "0"}});
+         },
          &Principale3Form::Command3, "Menus"},
     };
     for (const Case& c : cases) {

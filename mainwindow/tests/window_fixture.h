@@ -64,7 +64,8 @@ class WindowFixture {
   // The column (0-based) of the list in one column of cells.
   static QStringList Column(const QTreeWidget* list, int column) {
     QStringList cells;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) cells << list->topLevelItem(i)->text(column);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      cells << list->topLevelItem(i)->text(column);
     return cells;
   }
 
