@@ -33,6 +33,26 @@ bool IsUsableFileName(const QString& name) {
   return true;
 }
 
+// Resolves "." and ".." segments of an absolute URL path, keeping empty
+// segments as they are.
+QString RemoveDotSegments(const QString& path) {
+  const QStringList input = path.split(u'/');
+  QStringList output;
+  for (qsizetype i = 1; i < input.size(); ++i) {
+    const QString& segment = input[i];
+    const bool last = i + 1 == input.size();
+    if (segment == u".") {
+      if (last) output << QString();
+    } else if (segment == u"..") {
+      if (!output.isEmpty()) output.removeLast();
+      if (last) output << QString();
+    } else {
+      output << segment;
+    }
+  }
+  return u'/' + output.join(u'/');
+}
+
 bool IsTransportError(QNetworkReply::NetworkError error) {
   return error >= QNetworkReply::ConnectionRefusedError &&
          error <= QNetworkReply::UnknownProxyError;
@@ -111,7 +131,9 @@ void CDownloaderRGM::GetFile(const QString& vsURL, const QString& vsTarget,
       (url.scheme() != u"http" && url.scheme() != u"https")) {
     return;
   }
-  url = url.adjusted(QUrl::NormalizePathSegments);
+  if (url.path().startsWith(u'/')) {
+    url.setPath(RemoveDotSegments(url.path(QUrl::FullyEncoded)), QUrl::TolerantMode);
+  }
   const QString canonical = url.toString(QUrl::FullyEncoded);
   if (canonical.size() > kCanonicalUrlLimit) return;
   const QString urlPath = url.path(QUrl::FullyDecoded);
