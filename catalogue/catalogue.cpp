@@ -1,0 +1,302 @@
+#include "catalogue/catalogue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <system_error>
+#include <unordered_set>
+
+#include "catalogue/costs.h"
+#include "catalogue/cp1252.h"
+#include "catalogue/numbers.h"
+#include "catalogue/record_file.h"
+#include "catalogue/record_format.h"
+
+namespace rgm {
+namespace {
+
+// Folded form of the characters U+00C0 to U+00FF ("" keeps the character).
+constexpr const char* kLatin1Fold[64] = {
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",   //
+    "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "ss",  //
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",   //
+    "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
+
+const char* FoldOther(char32_t cp) {
+  switch (cp) {
+    case 0x0152:
+    case 0x0153:
+      return "oe";
+    case 0x0160:
+    case 0x0161:
+      return "s";
+    case 0x017D:
+    case 0x017E:
+      return "z";
+    case 0x0178:
+      return "y";
+    default:
+      return nullptr;
+  }
+}
+
+// The primary sort key: lower case, accents folded to the base letter.
+std::string SortKey(std::string_view s) {
+  std::string key;
+  key.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      key.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (i + len > s.size()) len = s.size() - i;
+    char32_t cp = 0;
+    if (len == 2) cp = ((b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+    if (len == 3) {
+      cp = ((b & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+           (static_cast<unsigned char>(s[i + 2]) & 0x3F);
+    }
+    const char* folded = nullptr;
+    if (cp >= 0xC0 && cp <= 0xFF) {
+      folded = kLatin1Fold[cp - 0xC0];
+      if (*folded == '\0') folded = nullptr;
+    } else if (cp != 0) {
+      folded = FoldOther(cp);
+    }
+    if (folded != nullptr) {
+      key += folded;
+    } else {
+      key.append(s.data() + i, len);
+    }
+    i += len;
+  }
+  return key;
+}
+
+std::string Caption(Rubric rubric, std::size_t n) {
+  const char* word = rubric == Rubric::kIngredients ? "Ingrédients"
+                     : rubric == Rubric::kRecipes   ? "Recettes"
+                                                    : "Menus";
+  return std::string(word) + " (" + std::to_string(n) + ")";
+}
+
+// The bytes of a record file, padded with zero bytes to whole records, with
+// at least record 1.
+struct FileImage {
+  std::string bytes;
+  long long records = 0;  // records present in the file, a partial last one included
+
+  std::string_view Record(long long n) const {
+    static const char kZeros[kRecordSize] = {};
+    if (n > records) return std::string_view(kZeros, kRecordSize);
+    return std::string_view(bytes.data() + (n - 1) * static_cast<long long>(kRecordSize),
+                            kRecordSize);
+  }
+};
+
+std::string Text(std::string_view record, std::size_t offset, std::size_t width) {
+  return Cp1252ToUtf8(record.substr(offset, width));
+}
+
+// Common start of the three loaders: reads the file and its count. Returns
+// false with *out filled when the load stops here.
+bool Begin(const std::filesystem::path& file, RecordKind kind, LoadOutcome* out, FileImage* image,
+           long long* count) {
+  Status s = ReadFileBytes(file, &image->bytes);
+  if (!s.ok()) {
+    out->ok = false;
+    out->status = s;
+    return false;
+  }
+  image->records = static_cast<long long>((image->bytes.size() + kRecordSize - 1) / kRecordSize);
+  image->bytes.resize(static_cast<std::size_t>(std::max(image->records, 1LL)) * kRecordSize, '\0');
+  RecordBytes first;
+  std::memcpy(first.data(), image->bytes.data(), kRecordSize);
+  *count = CountFromRecord(first, kind);
+  out->listCleared = true;
+  if (*count + 1 - image->records > kMaxRecordsBeyondEnd) {
+    out->ok = false;
+    out->status = Status::Corrupt("count far beyond the end of " + file.string());
+    return false;
+  }
+  return true;
+}
+
+void Finish(LoadOutcome* out) {
+  SortSelectionList(out->items, out->ok);
+  if (!out->ok) return;
+  out->updateCaptionAndIcon = true;
+  out->caption = Caption(out->rubric, out->items.size());
+  out->printIconVisible = !out->items.empty();
+}
+
+}  // namespace
+
+std::string LoadErrorFirstLine(Rubric rubric) {
+  switch (rubric) {
+    case Rubric::kIngredients:
+      return "Gros Problèmes dans les (Ingrédients)";
+    case Rubric::kRecipes:
+      return "Gros Problèmes dans les (Recettes)";
+    case Rubric::kMenus:
+      break;
+  }
+  return "Gros Problèmes dans les (Menus)";
+}
+
+std::string LoadErrorText(Rubric rubric) {
+  return LoadErrorFirstLine(rubric) +
+         "\r\nLe Fichier de Données est Corrompu et donc Inutilisable..."
+         "\r\nVous devez Importer une Sauvegarde Déjà Réalisée par vos soins."
+         "\r\nou Choisir une Sauvegarde Automatique dans le Menu Principal"
+         "\r\nen Cliquant sur (Sauvegarde des Données)...";
+}
+
+bool SelectionListLess(std::string_view a, std::string_view b) {
+  std::string ka = SortKey(a);
+  std::string kb = SortKey(b);
+  if (ka != kb) return ka < kb;
+  return a < b;
+}
+
+void SortSelectionList(std::vector<std::string>& items, bool removeDuplicates) {
+  if (removeDuplicates) {
+    // Once sorted, exactly equal items are neighbours, so removing the
+    // repeats first gives the same list and sorts fewer items.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(items.size());
+    std::vector<bool> keep(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      keep[i] = items[i].empty() || seen.insert(items[i]).second;
+    }
+    seen.clear();
+    std::vector<std::string> unique;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (keep[i]) unique.push_back(std::move(items[i]));
+    }
+    items = std::move(unique);
+  }
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const std::string& item : items) keys.push_back(SortKey(item));
+  std::vector<std::size_t> order(items.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    int c = keys[x].compare(keys[y]);
+    if (c != 0) return c < 0;
+    return items[x] < items[y];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(items.size());
+  for (std::size_t i : order) sorted.push_back(std::move(items[i]));
+  items = std::move(sorted);
+}
+
+LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  LoadOutcome out;
+  out.rubric = Rubric::kIngredients;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dataFolder, ec)) {
+    std::filesystem::create_directories(dataFolder, ec);
+    if (ec) {
+      out.ok = false;
+      out.status = Status::IoError("cannot create " + dataFolder.string() + ": " + ec.message());
+      return out;
+    }
+  }
+  FileImage image;
+  long long count = 0;
+  if (!Begin(dataFolder / kIngredientsFileName, RecordKind::kIngredient, &out, &image, &count)) {
+    Finish(&out);
+    return out;
+  }
+  catalogue.IngredientCount = count;
+  if (count > 0) {
+    catalogue.IngredientTable.assign(static_cast<std::size_t>(count) + 1, IngredientRow());
+  }
+  for (long long r = 2; r <= count + 1; ++r) {
+    std::string_view rec = image.Record(r);
+    if (rec[kIngredientNameOffset] == '\0') continue;
+    IngredientRow& row = catalogue.IngredientTable[static_cast<std::size_t>(r - 1)];
+    row.name = Text(rec, kIngredientNameOffset, kIngredientNameWidth);
+    out.items.push_back(row.name);
+    row.price = Text(rec, kIngredientPriceOffset, kIngredientPriceWidth);
+    std::optional<std::string> gram = GramPrice(row.price);
+    if (!gram) {
+      out.ok = false;
+      out.status = Status::Corrupt("price of record " + std::to_string(r) + " is not a number");
+      break;
+    }
+    row.gramPrice = std::move(*gram);
+  }
+  Finish(&out);
+  return out;
+}
+
+LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  LoadOutcome out;
+  out.rubric = Rubric::kRecipes;
+  FileImage image;
+  long long count = 0;
+  if (!Begin(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, &out, &image, &count)) {
+    Finish(&out);
+    return out;
+  }
+  catalogue.RecipeLineCount = count;
+  if (count > 0) {
+    catalogue.RecipeLineTable.assign(static_cast<std::size_t>(count) + 1, RecipeLineRow());
+  }
+  for (long long r = 2; r <= count + 1; ++r) {
+    std::string_view rec = image.Record(r);
+    if (rec[kRecipeNameOffset] == ' ') continue;
+    RecipeLineRow& row = catalogue.RecipeLineTable[static_cast<std::size_t>(r - 1)];
+    row.recipeName = Text(rec, kRecipeNameOffset, kRecipeNameWidth);
+    out.items.push_back(row.recipeName);
+    row.ingredientName = Text(rec, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth);
+    row.quantity = Text(rec, kRecipeQuantityOffset, kRecipeQuantityWidth);
+    row.lineCost = Text(rec, kRecipeLineCostOffset, kRecipeLineCostWidth);
+  }
+  Finish(&out);
+  return out;
+}
+
+LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  LoadOutcome out;
+  out.rubric = Rubric::kMenus;
+  FileImage image;
+  long long count = 0;
+  if (!Begin(dataFolder / kMenusFileName, RecordKind::kMenuLine, &out, &image, &count)) {
+    Finish(&out);
+    return out;
+  }
+  catalogue.MenuLineCount = count;
+  if (count > 0) {
+    catalogue.MenuLineTable.assign(static_cast<std::size_t>(count) + 1, MenuLineRow());
+  }
+  for (long long r = 2; r <= count + 1; ++r) {
+    std::string_view rec = image.Record(r);
+    if (rec[kMenuNameOffset] == ' ') continue;
+    MenuLineRow& row = catalogue.MenuLineTable[static_cast<std::size_t>(r - 1)];
+    std::string name = Text(rec, kMenuNameOffset, kMenuNameWidth);
+    row.menuName = std::string(TrimSpaces(name));
+    out.items.push_back(std::move(name));
+    row.recipeName =
+        std::string(TrimSpaces(Text(rec, kMenuRecipeNameOffset, kMenuRecipeNameWidth)));
+    row.recipeCost = Text(rec, kMenuRecipeCostOffset, kMenuRecipeCostWidth);
+    row.parts = Text(rec, kMenuPartsOffset, kMenuPartsWidth);
+    if (row.parts == "  ") row.parts = "1";
+  }
+  Finish(&out);
+  return out;
+}
+
+std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  return {LoadIngredients(dataFolder, catalogue), LoadRecipes(dataFolder, catalogue),
+          LoadMenus(dataFolder, catalogue)};
+}
+
+}  // namespace rgm

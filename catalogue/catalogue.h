@@ -1,0 +1,136 @@
+// The in-memory catalogue and its three loaders.
+//
+// The Catalogue mirrors the three record files of the data folder. Each table
+// is indexed like the rows of the program: row i (1 <= i <= count) holds
+// record i + 1 of its file, so table[i] is row i and table[0] is an unused
+// empty row. A table always holds at least count + 1 entries. A row whose
+// record was skipped stays empty (all its texts are ""). Every user of a
+// table walks rows 1 to its count and ignores empty rows.
+//
+// A loader reads its whole file in one read, fills its table and returns
+// what the main window needs: the items of the selection list, the caption of
+// the rubric button and whether the print icon shows. All texts are UTF-8.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/status.h"
+
+namespace rgm {
+
+struct IngredientRow {
+  std::string name;       // the 50-character name field as stored, spaces included
+  std::string price;      // the 10-character price field as stored
+  std::string gramPrice;  // gram-price text ("00.01250"), or "0" for a price not above 0
+  bool empty() const { return name.empty() && price.empty() && gramPrice.empty(); }
+};
+
+struct RecipeLineRow {
+  std::string recipeName;      // 60 characters as stored
+  std::string ingredientName;  // 50 characters as stored
+  std::string quantity;        // 10 characters as stored
+  std::string lineCost;        // 10 characters as stored
+  bool empty() const {
+    return recipeName.empty() && ingredientName.empty() && quantity.empty() && lineCost.empty();
+  }
+};
+
+struct MenuLineRow {
+  std::string menuName;    // trimmed of spaces at both ends
+  std::string recipeName;  // trimmed of spaces at both ends
+  std::string recipeCost;  // 8 characters as stored
+  std::string parts;       // 2 characters as stored, or "1" for two spaces
+  bool empty() const {
+    return menuName.empty() && recipeName.empty() && recipeCost.empty() && parts.empty();
+  }
+};
+
+struct Catalogue {
+  long long IngredientCount = 0;
+  long long RecipeLineCount = 0;
+  long long MenuLineCount = 0;
+  std::vector<IngredientRow> IngredientTable = std::vector<IngredientRow>(1);
+  std::vector<RecipeLineRow> RecipeLineTable = std::vector<RecipeLineRow>(1);
+  std::vector<MenuLineRow> MenuLineTable = std::vector<MenuLineRow>(1);
+};
+
+enum class Rubric { kIngredients, kRecipes, kMenus };
+
+// Title of the message box shown when a load fails.
+inline constexpr char kLoadErrorTitle[] = "Erreur dans le Fichier...";
+
+// First line of that message: "Gros Problèmes dans les (Ingrédients)",
+// "... (Recettes)" or "... (Menus)".
+std::string LoadErrorFirstLine(Rubric rubric);
+
+// The whole text of that message: its five lines joined by "\r\n".
+std::string LoadErrorText(Rubric rubric);
+
+// What a load gives the main window.
+struct LoadOutcome {
+  Rubric rubric = Rubric::kIngredients;
+
+  // False when the load stopped on a failure: a file that cannot be opened or
+  // read, a price above 0 that is not a number as a whole, or a count that
+  // reaches far past the end of the file. The window then shows the message
+  // (kLoadErrorTitle, MessageText(), warning icon, OK) and goes on as if the
+  // load had ended; the table keeps what was read so far.
+  bool ok = true;
+  Status status;  // the cause, for the developer
+
+  // True when the selection list was cleared: the window replaces its items
+  // with `items`. False (a failure before the list was reached) leaves the
+  // list as it was.
+  bool listCleared = false;
+  // The items of the selection list, in display order. After a full load:
+  // sorted without regard to case or accents (French order), with each run
+  // of equal non-empty items reduced to one. After a failure: the items read
+  // so far, sorted, duplicates kept.
+  std::vector<std::string> items;
+
+  // Only when ok: the rubric caption ("Ingrédients (12)", "Recettes (3)",
+  // "Menus (0)") and whether the print icon shows (at least one item). On a
+  // failure the caption and the icon are left as they are.
+  bool updateCaptionAndIcon = false;
+  std::string caption;
+  bool printIconVisible = false;
+
+  std::string FirstLine() const { return LoadErrorFirstLine(rubric); }
+  std::string MessageText() const { return LoadErrorText(rubric); }
+};
+
+// Reads "Ingredients.qz1" of dataFolder (the "RecettesQZ" folder) into
+// IngredientCount and IngredientTable, creating dataFolder and the file when
+// missing. Records whose name starts with a NUL byte are skipped. When the
+// count is 0 the table keeps its earlier rows; otherwise it is re-created
+// with count empty rows before the records are read.
+LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& catalogue);
+
+// Reads "Recettes.qz2" into RecipeLineCount and RecipeLineTable (the file is
+// created when missing, the folder is not). Records whose recipe name starts
+// with a space are skipped; records past the end of the file read as NUL
+// bytes and are taken.
+LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& catalogue);
+
+// Reads "Menus.qz3" into MenuLineCount and MenuLineTable, as LoadRecipes.
+LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue);
+
+// LoadIngredients, then LoadRecipes, then LoadMenus, each one run whatever
+// the outcome of the one before. The print icon follows the last outcome.
+std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue);
+
+// The ordering of the selection lists: without regard to case, accented
+// letters compared as their base letter (é as e, œ as oe, ß as ss) first;
+// names equal that way are ordered by their exact characters, so that equal
+// names always end up next to each other.
+bool SelectionListLess(std::string_view a, std::string_view b);
+
+// Sorts items by SelectionListLess, then reduces each run of exactly equal
+// non-empty items to one.
+void SortSelectionList(std::vector<std::string>& items, bool removeDuplicates);
+
+}  // namespace rgm

@@ -1,0 +1,306 @@
+#include "catalogue/record_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "catalogue/cp1252.h"
+#include "catalogue/numbers.h"
+
+namespace rgm {
+namespace {
+
+static_assert(sizeof(RecordBytes) == kRecordSize, "records must be contiguous in a vector");
+
+using Offset = long long;
+
+std::FILE* OpenRaw(const std::filesystem::path& file, const char* mode) {
+#ifdef _WIN32
+  std::wstring wmode(mode, mode + std::strlen(mode));
+  return _wfopen(file.c_str(), wmode.c_str());
+#else
+  return std::fopen(file.c_str(), mode);
+#endif
+}
+
+int SeekTo(std::FILE* f, Offset offset) {
+#ifdef _WIN32
+  return _fseeki64(f, offset, SEEK_SET);
+#else
+  return fseeko(f, static_cast<off_t>(offset), SEEK_SET);
+#endif
+}
+
+Offset SizeOf(std::FILE* f) {
+#ifdef _WIN32
+  if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
+  return _ftelli64(f);
+#else
+  if (fseeko(f, 0, SEEK_END) != 0) return -1;
+  return static_cast<Offset>(ftello(f));
+#endif
+}
+
+Offset RecordOffset(long long n) { return (n - 1) * static_cast<Offset>(kRecordSize); }
+
+std::string Describe(const std::filesystem::path& file, const char* what) {
+  std::string msg = std::string(what) + " " + file.string();
+  if (errno != 0) msg += ": " + std::string(std::strerror(errno));
+  return msg;
+}
+
+// An open record file, closed when it goes out of scope. Close() reports a
+// failed flush of written data.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (f_ != nullptr) std::fclose(f_);
+  }
+
+  // Opens file for reading (forWrite false) or for reading and writing,
+  // creating it empty when it does not exist.
+  Status Open(const std::filesystem::path& file, bool forWrite) {
+    path_ = file;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      return Status::IoError("cannot open " + file.string() + ": is a folder");
+    }
+    const char* mode = forWrite ? "r+b" : "rb";
+    errno = 0;
+    f_ = OpenRaw(file, mode);
+    if (f_ == nullptr && errno == ENOENT) {
+      std::FILE* created = OpenRaw(file, "ab");
+      if (created == nullptr) return Status::IoError(Describe(file, "cannot create"));
+      if (std::fclose(created) != 0) return Status::IoError(Describe(file, "cannot create"));
+      errno = 0;
+      f_ = OpenRaw(file, mode);
+    }
+    if (f_ == nullptr) return Status::IoError(Describe(file, "cannot open"));
+    return Status::Ok();
+  }
+
+  Status Size(Offset* size) {
+    errno = 0;
+    *size = SizeOf(f_);
+    if (*size < 0 || *size > RecordOffset(kMaxRecordNumber))
+      return Status::IoError(Describe(path_, "cannot measure"));
+    return Status::Ok();
+  }
+
+  // Reads up to len bytes at offset; *got is the number read (fewer at the
+  // end of the file).
+  Status ReadAt(Offset offset, char* data, std::size_t len, std::size_t* got) {
+    errno = 0;
+    *got = 0;
+    if (SeekTo(f_, offset) != 0) return Status::IoError(Describe(path_, "cannot seek in"));
+    *got = std::fread(data, 1, len, f_);
+    if (std::ferror(f_)) return Status::IoError(Describe(path_, "cannot read"));
+    return Status::Ok();
+  }
+
+  Status WriteAt(Offset offset, const char* data, std::size_t len) {
+    errno = 0;
+    if (SeekTo(f_, offset) != 0) return Status::IoError(Describe(path_, "cannot seek in"));
+    if (std::fwrite(data, 1, len, f_) != len || std::fflush(f_) != 0) {
+      return Status::IoError(Describe(path_, "cannot write"));
+    }
+    return Status::Ok();
+  }
+
+  Status Close() {
+    errno = 0;
+    std::FILE* f = f_;
+    f_ = nullptr;
+    if (f != nullptr && std::fclose(f) != 0)
+      return Status::IoError(Describe(path_, "cannot close"));
+    return Status::Ok();
+  }
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::filesystem::path path_;
+};
+
+bool ValidPosition(long long n) { return n >= 1 && n <= kMaxRecordNumber; }
+
+Status WriteRecordsAt(const std::filesystem::path& file, long long first,
+                      const std::vector<RecordBytes>& records, const RecordBytes* countRecord) {
+  if (!ValidPosition(first) ||
+      static_cast<long long>(records.size()) > kMaxRecordNumber - first + 1) {
+    return Status::InvalidArgument("record position out of range in " + file.string());
+  }
+  OpenFile f;
+  Status s = f.Open(file, true);
+  if (!s.ok()) return s;
+  if (!records.empty()) {
+    s = f.WriteAt(RecordOffset(first), records.front().data(), records.size() * kRecordSize);
+    if (!s.ok()) return s;
+  }
+  if (countRecord != nullptr) {
+    s = f.WriteAt(0, countRecord->data(), kRecordSize);
+    if (!s.ok()) return s;
+  }
+  return f.Close();
+}
+
+}  // namespace
+
+int CountFieldWidth(RecordKind kind) {
+  return kind == RecordKind::kIngredient ? static_cast<int>(kIngredientCountWidth)
+                                         : static_cast<int>(kRecipeLineCountWidth);
+}
+
+int MarkerOffset(RecordKind kind) { return CountFieldWidth(kind); }
+
+RecordBytes MakeCountRecord(RecordKind kind, long long count) {
+  RecordBytes r = BlankRecord();
+  std::string digits = std::to_string(count);
+  const std::size_t width = static_cast<std::size_t>(CountFieldWidth(kind));
+  std::memcpy(r.data(), digits.data(), std::min(digits.size(), width));
+  std::memcpy(r.data() + MarkerOffset(kind), kMarker, kMarkerWidth);
+  return r;
+}
+
+RecordBytes BlankRecord() {
+  RecordBytes r;
+  r.fill(' ');
+  return r;
+}
+
+std::string FieldText(const RecordBytes& record, std::size_t offset, std::size_t width) {
+  if (offset >= kRecordSize) return std::string();
+  width = std::min(width, kRecordSize - offset);
+  return Cp1252ToUtf8(std::string_view(record.data() + offset, width));
+}
+
+void SetFieldText(RecordBytes& record, std::size_t offset, std::size_t width,
+                  std::string_view utf8) {
+  if (offset >= kRecordSize) return;
+  width = std::min(width, kRecordSize - offset);
+  std::string bytes = Utf8ToCp1252(utf8);
+  if (bytes.size() > width) bytes.resize(width);
+  std::memcpy(record.data() + offset, bytes.data(), bytes.size());
+  std::memset(record.data() + offset + bytes.size(), ' ', width - bytes.size());
+}
+
+long long CountFromRecord(const RecordBytes& record, RecordKind kind) {
+  const std::size_t width = static_cast<std::size_t>(CountFieldWidth(kind));
+  double v = LeadingNumberValue(std::string_view(record.data(), width));
+  if (!(v >= 1)) return 0;
+  if (v >= static_cast<double>(kMaxRecordNumber)) return kMaxRecordNumber;
+  return static_cast<long long>(std::trunc(v));
+}
+
+Status ReadCount(const std::filesystem::path& file, RecordKind kind, long long* count) {
+  *count = 0;
+  RecordBytes r;
+  Status s = ReadRecord(file, 1, &r);
+  if (!s.ok()) return s;
+  *count = CountFromRecord(r, kind);
+  return Status::Ok();
+}
+
+Status ReadCount(const std::filesystem::path& file, long long* count) {
+  return ReadCount(file, RecordKind::kRecipeLine, count);
+}
+
+Status ReadRecords(const std::filesystem::path& file, long long first, long long n,
+                   std::vector<RecordBytes>* out) {
+  out->clear();
+  if (!ValidPosition(first) || n < 0 || n > kMaxRecordNumber - first + 1) {
+    return Status::InvalidArgument("record position out of range in " + file.string());
+  }
+  OpenFile f;
+  Status s = f.Open(file, false);
+  if (!s.ok()) return s;
+  Offset size = 0;
+  s = f.Size(&size);
+  if (!s.ok()) return s;
+  const long long recordsInFile =
+      (size + static_cast<Offset>(kRecordSize) - 1) / static_cast<Offset>(kRecordSize);
+  const long long last = first + n - 1;
+  if (last - std::max(recordsInFile, first - 1) > kMaxRecordsBeyondEnd) {
+    return Status::Corrupt("count far beyond the end of " + file.string());
+  }
+  if (n == 0) return f.Close();
+  RecordBytes zero{};
+  out->assign(static_cast<std::size_t>(n), zero);
+  const Offset start = RecordOffset(first);
+  if (start < size) {
+    const std::size_t want = static_cast<std::size_t>(
+        std::min<Offset>(size - start, n * static_cast<Offset>(kRecordSize)));
+    std::size_t got = 0;
+    s = f.ReadAt(start, out->front().data(), want, &got);
+    if (!s.ok()) {
+      out->clear();
+      return s;
+    }
+  }
+  return f.Close();
+}
+
+Status ReadRecord(const std::filesystem::path& file, long long n, RecordBytes* out) {
+  out->fill(0);
+  std::vector<RecordBytes> records;
+  Status s = ReadRecords(file, n, 1, &records);
+  if (!s.ok()) return s;
+  *out = records.front();
+  return Status::Ok();
+}
+
+Status ReadFileBytes(const std::filesystem::path& file, std::string* out) {
+  out->clear();
+  OpenFile f;
+  Status s = f.Open(file, false);
+  if (!s.ok()) return s;
+  Offset size = 0;
+  s = f.Size(&size);
+  if (!s.ok()) return s;
+  out->resize(static_cast<std::size_t>(size));
+  std::size_t got = 0;
+  if (size > 0) {
+    s = f.ReadAt(0, out->data(), out->size(), &got);
+    if (!s.ok()) {
+      out->clear();
+      return s;
+    }
+  }
+  out->resize(got);
+  return f.Close();
+}
+
+Status WriteRecord(const std::filesystem::path& file, long long n, const RecordBytes& record) {
+  return WriteRecordsAt(file, n, {record}, nullptr);
+}
+
+Status WriteCount(const std::filesystem::path& file, RecordKind kind, long long count) {
+  RecordBytes r = MakeCountRecord(kind, count);
+  return WriteRecordsAt(file, 1, {}, &r);
+}
+
+Status Append(const std::filesystem::path& file, RecordKind kind, long long currentCount,
+              const std::vector<RecordBytes>& records) {
+  if (currentCount < 0 || currentCount > kMaxRecordNumber - 2) {
+    return Status::InvalidArgument("bad record count for " + file.string());
+  }
+  RecordBytes count = MakeCountRecord(kind, currentCount + static_cast<long long>(records.size()));
+  return WriteRecordsAt(file, currentCount + 2, records, &count);
+}
+
+Status Rewrite(const std::filesystem::path& file, RecordKind kind,
+               const std::vector<RecordBytes>& records) {
+  RecordBytes count = MakeCountRecord(kind, static_cast<long long>(records.size()));
+  return WriteRecordsAt(file, 2, records, &count);
+}
+
+Status UpdateInPlace(const std::filesystem::path& file, long long n, const RecordBytes& record) {
+  if (n < 2) return Status::InvalidArgument("record 1 is the count record of " + file.string());
+  return WriteRecordsAt(file, n, {record}, nullptr);
+}
+
+}  // namespace rgm

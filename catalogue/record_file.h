@@ -1,0 +1,114 @@
+// Reading and writing the fixed-length record files of the catalogue.
+//
+// Positions are record numbers counted from 1: record 1 is the count record,
+// records 2 to N + 1 are the data records. Every file operation opens the
+// file, does its work and closes it again; opening a file that does not exist
+// creates it empty (the folder must exist). A write that fails or writes
+// fewer bytes than asked is reported as an IoError, never as success.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/record_format.h"
+#include "catalogue/status.h"
+
+namespace rgm {
+
+enum class RecordKind { kIngredient, kRecipeLine, kMenuLine };
+
+using RecordBytes = std::array<char, kRecordSize>;
+
+// The most records that a read may take from beyond the end of a file, where
+// they read as zero bytes. A count field asking for more than this past the
+// end of the file can only come from a damaged file: the read is refused with
+// a Corrupt status rather than filling memory with zeros.
+inline constexpr long long kMaxRecordsBeyondEnd = 100000;
+
+// The highest record number any operation accepts; beyond it the byte offset
+// would not fit the file offsets of the platform.
+inline constexpr long long kMaxRecordNumber = (1LL << 50) / static_cast<long long>(kRecordSize);
+
+// Width of the count field of record 1: 50 for the ingredient file, 60 for the
+// recipe and menu files.
+int CountFieldWidth(RecordKind kind);
+
+// Offset of the marker "v2" in record 1 (just after the count field).
+int MarkerOffset(RecordKind kind);
+
+// Record 1 written whole: count as decimal digits left-aligned in the count
+// field, then "v2", then spaces up to the end of the record.
+RecordBytes MakeCountRecord(RecordKind kind, long long count);
+
+// A record of 210 spaces, the starting point of a data record to be filled
+// with SetFieldText.
+RecordBytes BlankRecord();
+
+// The Windows-1252 bytes [offset, offset + width) converted to UTF-8, as
+// stored (padding spaces and NUL bytes included). The range is clipped to
+// the record.
+std::string FieldText(const RecordBytes& record, std::size_t offset, std::size_t width);
+
+// Writes utf8 into [offset, offset + width): converted to Windows-1252 (a
+// character that cannot be stored becomes '?'), cut to width characters and
+// padded with spaces. Bytes outside the field are never touched; the range is
+// clipped to the record.
+void SetFieldText(RecordBytes& record, std::size_t offset, std::size_t width,
+                  std::string_view utf8);
+
+// The number of data records held in record 1: the leading-number value of the
+// count field, truncated towards zero; a missing, empty, non-numeric or
+// negative field gives 0, and a value above kMaxRecordNumber gives
+// kMaxRecordNumber (which no read accepts: the file is damaged).
+long long CountFromRecord(const RecordBytes& record, RecordKind kind);
+
+// Reads record 1 and gives its count (see CountFromRecord).
+Status ReadCount(const std::filesystem::path& file, RecordKind kind, long long* count);
+
+// The same without the kind: reads the count from the first 60 bytes of
+// record 1. For a file in the current format this is the same number for all
+// three kinds, since the marker "v2" that follows the 50-byte count field of
+// the ingredient file ends the number.
+Status ReadCount(const std::filesystem::path& file, long long* count);
+
+// Reads records first to first + n - 1 in one read into *out (n entries).
+// Bytes beyond the end of the file read as zero. Fails with InvalidArgument
+// for first < 1, n < 0 or a position above kMaxRecordNumber, and with Corrupt
+// when more than kMaxRecordsBeyondEnd of the records lie past the end of the
+// file; *out is left empty on failure.
+Status ReadRecords(const std::filesystem::path& file, long long first, long long n,
+                   std::vector<RecordBytes>* out);
+
+// Reads record n (n >= 1); bytes beyond the end of the file read as zero.
+Status ReadRecord(const std::filesystem::path& file, long long n, RecordBytes* out);
+
+// Reads the whole file into *out in one read.
+Status ReadFileBytes(const std::filesystem::path& file, std::string* out);
+
+// Writes the 210 bytes of record n (n >= 1), extending the file if needed
+// (a gap reads as zero bytes).
+Status WriteRecord(const std::filesystem::path& file, long long n, const RecordBytes& record);
+
+// Writes record 1 whole as the count record of count.
+Status WriteCount(const std::filesystem::path& file, RecordKind kind, long long count);
+
+// Writes records at positions currentCount + 2, currentCount + 3, ... in one
+// write, then the count record with currentCount + records.size(). The data
+// is on disk before the count names it.
+Status Append(const std::filesystem::path& file, RecordKind kind, long long currentCount,
+              const std::vector<RecordBytes>& records);
+
+// Writes records at positions 2, 3, ... in the given order, then the count
+// record with records.size(). The file is not shortened: whatever follows the
+// new last record stays and is ignored by readers.
+Status Rewrite(const std::filesystem::path& file, RecordKind kind,
+               const std::vector<RecordBytes>& records);
+
+// Overwrites data record n (record number, n >= 2: the count record is never
+// written this way); the count does not change.
+Status UpdateInPlace(const std::filesystem::path& file, long long n, const RecordBytes& record);
+
+}  // namespace rgm

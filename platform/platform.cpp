@@ -1,0 +1,290 @@
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+static void InitPlatformResources() { Q_INIT_RESOURCE(platform); }
+
+namespace rgm {
+
+QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+QList<FileFilter> ParseFilter(const QString& filter) {
+  QList<FileFilter> result;
+  if (filter.isEmpty()) return result;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    result.append({parts[i], parts[i + 1]});
+  }
+  return result;
+}
+
+QString ToQtFilter(const QList<FileFilter>& filters) {
+  QStringList entries;
+  for (const FileFilter& f : filters) {
+    const QString patterns = QString(f.pattern).replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (f.label.isEmpty()) {
+      entries.append(patterns);
+    } else {
+      entries.append(f.label + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+QString ExecutableName(const QString& baseName) {
+#ifdef Q_OS_WIN
+  return baseName + QStringLiteral(".exe");
+#else
+  return baseName;
+#endif
+}
+
+int TwipsToPixels(int twips) {
+  return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+}
+
+int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+qint64 WaitDeadlineMs(qint64 nowMs, int seconds) {
+  const qint64 start = ((nowMs + 500) / 1000) * 1000;
+  return start + static_cast<qint64>(seconds) * 1000;
+}
+
+void WaitSeconds(int seconds) {
+  const qint64 deadline = WaitDeadlineMs(QDateTime::currentMSecsSinceEpoch(), seconds);
+  for (;;) {
+    const qint64 left = deadline - QDateTime::currentMSecsSinceEpoch();
+    if (left <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(left), &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
+QByteArray ClickSoundWav() {
+  InitPlatformResources();
+  QFile wav(QStringLiteral(":/rgm/click.wav"));
+  if (!wav.open(QIODevice::ReadOnly)) return {};
+  return wav.readAll();
+}
+
+namespace {
+
+class RealMessageBoxes final : public MessageBoxes {
+ public:
+  MessageAnswer Show(const MessageRequest& r) override {
+    QMessageBox box;
+    box.setWindowTitle(r.title);
+    box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (r.icon) {
+      case MessageIcon::kInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+      case MessageIcon::kWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+      case MessageIcon::kError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    if (r.buttons == MessageButtons::kYesNo) {
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+    } else {
+      box.setStandardButtons(QMessageBox::Ok);
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    if (r.systemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const int pressed = box.exec();
+    if (r.buttons == MessageButtons::kOk) return MessageAnswer::kOk;
+    return pressed == QMessageBox::Yes ? MessageAnswer::kYes : MessageAnswer::kNo;
+  }
+};
+
+class RealFileDialogs final : public FileDialogs {
+ public:
+  QString GetOpenFileName(const FileDialogRequest& r) override {
+    return QFileDialog::getOpenFileName(nullptr, r.title, StartPath(r), ToQtFilter(r.filters));
+  }
+  QString GetSaveFileName(const FileDialogRequest& r) override {
+    return QFileDialog::getSaveFileName(nullptr, r.title, StartPath(r), ToQtFilter(r.filters),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
+  }
+
+ private:
+  static QString StartPath(const FileDialogRequest& r) {
+    if (r.fileName.isEmpty()) return r.initialFolder;
+    if (r.initialFolder.isEmpty()) return r.fileName;
+    return QDir(r.initialFolder).filePath(r.fileName);
+  }
+};
+
+class RealShell final : public Shell {
+ public:
+  bool Open(const QString& pathOrUrl) override {
+    const QUrl url = pathOrUrl.startsWith(QStringLiteral("http://")) ||
+                             pathOrUrl.startsWith(QStringLiteral("https://"))
+                         ? QUrl(pathOrUrl)
+                         : QUrl::fromLocalFile(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+  }
+  bool StartDetached(const QString& program, const QStringList& arguments) override {
+    return QProcess::startDetached(program, arguments);
+  }
+};
+
+// Plays the compiled-in WAV through the desktop's sound player when one is
+// installed; otherwise stays silent.
+class RealSound final : public Sound {
+ public:
+  void PlayClick() override {
+    if (!prepared_) Prepare();
+    if (player_.isEmpty() || !file_) return;
+    QProcess::startDetached(player_, {file_->fileName()});
+  }
+
+ private:
+  void Prepare() {
+    prepared_ = true;
+    for (const char* name : {"paplay", "pw-play", "aplay"}) {
+      player_ = QStandardPaths::findExecutable(QString::fromLatin1(name));
+      if (!player_.isEmpty()) break;
+    }
+    if (player_.isEmpty()) return;
+    const QByteArray wav = ClickSoundWav();
+    if (wav.isEmpty()) return;
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/rgm-XXXXXX.wav"));
+    if (!file->open()) return;
+    file->write(wav);
+    file->flush();
+    file_ = std::move(file);
+  }
+  bool prepared_ = false;
+  QString player_;
+  std::unique_ptr<QTemporaryFile> file_;
+};
+
+class RealSystem final : public System {
+ public:
+  QString UserName() override {
+#ifdef Q_OS_UNIX
+    if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_name != nullptr) {
+      return QString::fromLocal8Bit(pw->pw_name);
+    }
+    return qEnvironmentVariable("USER");
+#else
+    return qEnvironmentVariable("USERNAME");
+#endif
+  }
+  QString ProgramFolder() override {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+  }
+  QString DesktopFolder() override {
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  }
+  QString HomeFolder() override { return QDir::homePath(); }
+};
+
+class RealInstanceLock final : public InstanceLock {
+ public:
+  bool Acquire(const QString& name, const QString& programFolder) override {
+    lock_ = std::make_unique<QLockFile>(InstanceLockPath(name, programFolder));
+    lock_->setStaleLockTime(0);  // stale only when its process is gone
+    if (lock_->tryLock(0)) return true;
+    lock_.reset();
+    return false;
+  }
+  void Release() override {
+    if (lock_) lock_->unlock();
+    lock_.reset();
+  }
+
+ private:
+  std::unique_ptr<QLockFile> lock_;
+};
+
+class RealProgramEnd final : public ProgramEnd {
+ public:
+  explicit RealProgramEnd(InstanceLock* lock) : lock_(lock) {}
+  void EndProgram(int exitCode) override {
+    if (lock_ != nullptr) lock_->Release();
+    if (QThread::currentThread()->loopLevel() > 0) {
+      QCoreApplication::exit(exitCode);  // leaves every running event loop
+      return;
+    }
+    std::exit(exitCode);
+  }
+
+ private:
+  InstanceLock* lock_;
+};
+
+}  // namespace
+
+QString InstanceLockPath(const QString& name, const QString& programFolder) {
+  const QByteArray key = QCryptographicHash::hash(
+      QDir::cleanPath(QDir(programFolder).absolutePath()).toUtf8(), QCryptographicHash::Sha1);
+  return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') +
+         QString::fromLatin1(key.toHex().left(16)) + QStringLiteral(".lock");
+}
+
+std::unique_ptr<InstanceLock> NewInstanceLock() { return std::make_unique<RealInstanceLock>(); }
+
+namespace {
+
+Platform MakeReal() {
+  static RealMessageBoxes messages;
+  static RealFileDialogs dialogs;
+  static RealShell shell;
+  static RealSound sound;
+  static RealSystem system;
+  static RealInstanceLock instance;
+  static RealProgramEnd end(&instance);
+  return Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end};
+}
+
+Platform& Current() {
+  static Platform current = MakeReal();
+  return current;
+}
+
+}  // namespace
+
+Platform RealServices() {
+  static const Platform real = MakeReal();
+  return real;
+}
+
+Platform& Services() { return Current(); }
+
+Platform InstallServices(const Platform& services) {
+  Platform previous = Current();
+  Current() = services;
+  return previous;
+}
+
+}  // namespace rgm

@@ -1,0 +1,194 @@
+// The services the programs ask of the operating system and of the window
+// toolkit. Every service is a small interface with one real implementation
+// (platform.cpp) and one test double (test_doubles.h). The windows reach the
+// services only through Services(), so that a test can put its doubles in
+// place and never blocks on a dialog, a sound or a second process.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace rgm {
+
+// ---- Message boxes --------------------------------------------------------
+
+enum class MessageIcon { kInformation, kWarning, kError };
+enum class MessageButtons { kOk, kYesNo };
+enum class MessageAnswer { kOk, kYes, kNo };
+
+// One message box as the program asks for it. `text` holds the lines joined by
+// carriage return and line feed (JoinLines). A system-modal box is shown as an
+// application-modal one.
+struct MessageRequest {
+  QString title;
+  QString text;
+  MessageIcon icon = MessageIcon::kInformation;
+  MessageButtons buttons = MessageButtons::kOk;
+  bool systemModal = false;
+};
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Shows the box, waits for the user and returns the button pressed: kOk for
+  // an OK box, kYes or kNo for a Yes/No box (closing it counts as kNo).
+  virtual MessageAnswer Show(const MessageRequest& request) = 0;
+};
+
+// The lines joined by "\r\n", as the program's messages are written.
+QString JoinLines(const QStringList& lines);
+
+// ---- File dialogs ---------------------------------------------------------
+
+// One entry of a dialog filter: a label and one or more patterns separated by
+// ";" ("*.qz5"). An entry with an empty label shows its patterns as the label.
+struct FileFilter {
+  QString label;
+  QString pattern;
+};
+
+// Reads the program's filter notation "label|pattern|label|pattern...", in
+// which a label may be empty ("Fichiers (Sauvegarde)|*.qz5||*.qz5*" gives two
+// entries, the second without label). A trailing unpaired label is dropped.
+QList<FileFilter> ParseFilter(const QString& filter);
+
+// Qt's filter text for the entries: "label (pattern);;pattern".
+QString ToQtFilter(const QList<FileFilter>& filters);
+
+struct FileDialogRequest {
+  QString title;
+  QString initialFolder;
+  QString fileName;  // initial file name; may be empty
+  QList<FileFilter> filters;
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // Both return the chosen absolute path, or the empty text when the user
+  // cancels.
+  virtual QString GetOpenFileName(const FileDialogRequest& request) = 0;
+  virtual QString GetSaveFileName(const FileDialogRequest& request) = 0;
+};
+
+// ---- Shell ----------------------------------------------------------------
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a document, a folder (a local path) or a web address ("http:",
+  // "https:") with the default application, without waiting. Returns false
+  // when nothing could be started.
+  virtual bool Open(const QString& pathOrUrl) = 0;
+  // Starts a program with its arguments, detached: the caller does not wait
+  // for it. Returns false when it could not be started.
+  virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
+};
+
+// ---- Sound ----------------------------------------------------------------
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Plays the program's short click sound asynchronously and returns at once.
+  // When no sound can be played the call is silent: never an error, never a
+  // wait, never a default system sound.
+  virtual void PlayClick() = 0;
+};
+
+// The bytes of the program's click sound, a short WAV compiled into the program.
+QByteArray ClickSoundWav();
+
+// ---- System ---------------------------------------------------------------
+
+class System {
+ public:
+  virtual ~System() = default;
+  // The login name of the user running the process; empty when unknown.
+  virtual QString UserName() = 0;
+  // The folder of the running executable, without trailing separator.
+  virtual QString ProgramFolder() = 0;
+  // The user's desktop folder (XDG desktop folder here), without trailing
+  // separator.
+  virtual QString DesktopFolder() = 0;
+  // The user's home folder, without trailing separator.
+  virtual QString HomeFolder() = 0;
+};
+
+// ---- Single instance --------------------------------------------------------
+
+class InstanceLock {
+ public:
+  virtual ~InstanceLock() = default;
+  // Takes the lock of the program `name` installed in `programFolder` and keeps
+  // it until the process ends. Returns false when another running process
+  // holds it. A lock left by a process that no longer runs is taken over.
+  virtual bool Acquire(const QString& name, const QString& programFolder) = 0;
+  // Gives the lock back (also done when the process ends).
+  virtual void Release() = 0;
+};
+
+// The lock file used for `name` in `programFolder`, and a new real lock (the
+// one of RealServices() is shared by the whole process).
+QString InstanceLockPath(const QString& name, const QString& programFolder);
+std::unique_ptr<InstanceLock> NewInstanceLock();
+
+// ---- End of the program -----------------------------------------------------
+
+class ProgramEnd {
+ public:
+  virtual ~ProgramEnd() = default;
+  // Ends the program with the exit code: the instance lock is given back
+  // first. Inside the event loop, every running loop is left and the program
+  // ends when control returns to it; before the loop runs, the process ends at
+  // once. A test double only records the call, so callers return right after
+  // calling it and do nothing more.
+  virtual void EndProgram(int exitCode) = 0;
+};
+
+// ---- The current services ---------------------------------------------------
+
+struct Platform {
+  MessageBoxes* messages = nullptr;
+  FileDialogs* dialogs = nullptr;
+  Shell* shell = nullptr;
+  Sound* sound = nullptr;
+  System* system = nullptr;
+  InstanceLock* instance = nullptr;
+  ProgramEnd* end = nullptr;
+};
+
+// The services in use: the real ones unless a test installed others. Every
+// pointer is set.
+Platform& Services();
+
+// Installs `services` (every pointer set) and returns the ones it replaces.
+Platform InstallServices(const Platform& services);
+
+// The real services (built once, kept until the process ends).
+Platform RealServices();
+
+// ---- Small helpers ----------------------------------------------------------
+
+// The file name of one of the two programs on this system: "Ragouminette" or
+// "Updoria" on Linux, with ".exe" on Windows.
+QString ExecutableName(const QString& baseName);
+
+// 15 twips make a pixel at 96 dpi; Qt scales pixels for high-dpi screens.
+constexpr int kTwipsPerPixel = 15;
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+
+// The moment (ms since the epoch) at which a wait of `seconds` started at
+// `nowMs` ends: the start is taken on the nearest whole second, so a wait of 1
+// lasts between half a second and one and a half seconds.
+qint64 WaitDeadlineMs(qint64 nowMs, int seconds);
+
+// Waits `seconds` (see WaitDeadlineMs) while the event loop keeps running:
+// clicks and timer ticks are handled during the wait.
+void WaitSeconds(int seconds);
+
+}  // namespace rgm

@@ -1,0 +1,44 @@
+#include "platform/test_doubles.h"
+
+namespace rgm::testing {
+
+MessageAnswer FakeMessageBoxes::Show(const MessageRequest& request) {
+  shown.append(request);
+  if (!answers.isEmpty()) return answers.dequeue();
+  return request.buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
+}
+
+QString FakeFileDialogs::GetOpenFileName(const FileDialogRequest& request) {
+  asked.append({false, request});
+  return names.isEmpty() ? QString() : names.dequeue();
+}
+
+QString FakeFileDialogs::GetSaveFileName(const FileDialogRequest& request) {
+  asked.append({true, request});
+  return names.isEmpty() ? QString() : names.dequeue();
+}
+
+bool FakeShell::Open(const QString& pathOrUrl) {
+  opened.append(pathOrUrl);
+  return succeed;
+}
+
+bool FakeShell::StartDetached(const QString& program, const QStringList& arguments) {
+  started.append({program, arguments});
+  return succeed;
+}
+
+bool FakeInstanceLock::Acquire(const QString& name, const QString&) {
+  acquiredNames.append(name);
+  if (anotherRunning) return false;
+  held = true;
+  return true;
+}
+
+FakePlatform::FakePlatform()
+    : previous_(InstallServices(
+          Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end})) {}
+
+FakePlatform::~FakePlatform() { InstallServices(previous_); }
+
+}  // namespace rgm::testing

@@ -1,0 +1,101 @@
+// Test doubles of the platform services. Each records what the program asked
+// and answers from a script that the test fills beforehand. FakePlatform
+// holds one of each and puts them in place for its lifetime.
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+#include "platform/platform.h"
+
+namespace rgm::testing {
+
+class FakeMessageBoxes final : public MessageBoxes {
+ public:
+  // Answers from `answers` in order; when it is empty, an OK box answers kOk
+  // and a Yes/No box answers kNo.
+  MessageAnswer Show(const MessageRequest& request) override;
+  QList<MessageRequest> shown;
+  QQueue<MessageAnswer> answers;
+};
+
+class FakeFileDialogs final : public FileDialogs {
+ public:
+  struct Asked {
+    bool save = false;
+    FileDialogRequest request;
+  };
+  // Both answer the next name of `names`; an empty queue answers "" (cancel).
+  QString GetOpenFileName(const FileDialogRequest& request) override;
+  QString GetSaveFileName(const FileDialogRequest& request) override;
+  QList<Asked> asked;
+  QQueue<QString> names;
+};
+
+class FakeShell final : public Shell {
+ public:
+  bool Open(const QString& pathOrUrl) override;
+  bool StartDetached(const QString& program, const QStringList& arguments) override;
+  QStringList opened;
+  QList<std::pair<QString, QStringList>> started;
+  bool succeed = true;  // what Open and StartDetached answer
+};
+
+class FakeSound final : public Sound {
+ public:
+  void PlayClick() override { ++clicks; }
+  int clicks = 0;
+};
+
+class FakeSystem final : public System {
+ public:
+  QString UserName() override { return userName; }
+  QString ProgramFolder() override { return programFolder; }
+  QString DesktopFolder() override { return desktopFolder; }
+  QString HomeFolder() override { return homeFolder; }
+  QString userName = QStringLiteral("cuisinier");
+  QString programFolder;
+  QString desktopFolder;
+  QString homeFolder;
+};
+
+class FakeInstanceLock final : public InstanceLock {
+ public:
+  bool Acquire(const QString& name, const QString& programFolder) override;
+  void Release() override { held = false; }
+  bool anotherRunning = false;  // Acquire answers false while set
+  bool held = false;
+  QStringList acquiredNames;
+};
+
+class FakeProgramEnd final : public ProgramEnd {
+ public:
+  void EndProgram(int exitCode) override { exitCodes.append(exitCode); }
+  bool ended() const { return !exitCodes.isEmpty(); }
+  QList<int> exitCodes;
+};
+
+// One double of each service, installed while the FakePlatform lives.
+class FakePlatform {
+ public:
+  FakePlatform();
+  ~FakePlatform();
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  FakeMessageBoxes messages;
+  FakeFileDialogs dialogs;
+  FakeShell shell;
+  FakeSound sound;
+  FakeSystem system;
+  FakeInstanceLock instance;
+  FakeProgramEnd end;
+
+ private:
+  Platform previous_;
+};
+
+}  // namespace rgm::testing

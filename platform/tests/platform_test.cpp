@@ -1,0 +1,171 @@
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/platform.h"
+#include "platform/test_doubles.h"
+
+using namespace rgm;
+
+class PlatformTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void JoinsLinesWithCrLf() {
+    QCOMPARE(JoinLines({"un", "deux", "trois"}), QString("un\r\ndeux\r\ntrois"));
+    QCOMPARE(JoinLines({"seul"}), QString("seul"));
+  }
+
+  void ReadsTheProgramFilterNotation() {
+    const auto filters = ParseFilter(QString::fromUtf8("Fichiers (Sauvegarde)|*.qz5||*.qz5*"));
+    QCOMPARE(filters.size(), 2);
+    QCOMPARE(filters[0].label, QString("Fichiers (Sauvegarde)"));
+    QCOMPARE(filters[0].pattern, QString("*.qz5"));
+    QCOMPARE(filters[1].label, QString());
+    QCOMPARE(filters[1].pattern, QString("*.qz5*"));
+    QCOMPARE(ToQtFilter(filters), QString("Fichiers (Sauvegarde) (*.qz5);;*.qz5*"));
+    QCOMPARE(ParseFilter("Textes|*.txt;*.rtf|orphelin").size(), 1);
+    QCOMPARE(ToQtFilter(ParseFilter("Textes|*.txt;*.rtf")), QString("Textes (*.txt *.rtf)"));
+    QVERIFY(ParseFilter("").isEmpty());
+  }
+
+  void ConvertsTwips_data() {
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("rounds down") << 22 << 1;
+    QTest::newRow("rounds half up") << 23 << 2;
+    QTest::newRow("window width") << 13155 << 877;
+    QTest::newRow("window height") << 7560 << 504;
+    QTest::newRow("negative") << -30 << -2;
+  }
+  void ConvertsTwips() {
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(TwipsToPixels(twips), pixels);
+  }
+
+  void NamesTheExecutables() {
+#ifdef Q_OS_WIN
+    QCOMPARE(ExecutableName("Updoria"), QString("Updoria.exe"));
+#else
+    QCOMPARE(ExecutableName("Updoria"), QString("Updoria"));
+    QCOMPARE(ExecutableName("Ragouminette"), QString("Ragouminette"));
+#endif
+  }
+
+  void TakesTheWaitStartOnAWholeSecond_data() {
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<qint64>("deadline");
+    QTest::newRow("10.4 s + 1") << qint64(10400) << 1 << qint64(11000);
+    QTest::newRow("10.6 s + 1") << qint64(10600) << 1 << qint64(12000);
+    QTest::newRow("10.5 s + 1") << qint64(10500) << 1 << qint64(12000);
+    QTest::newRow("10.0 s + 2") << qint64(10000) << 2 << qint64(12000);
+    QTest::newRow("zero seconds") << qint64(10400) << 0 << qint64(10000);
+  }
+  void TakesTheWaitStartOnAWholeSecond() {
+    QFETCH(qint64, now);
+    QFETCH(int, seconds);
+    QFETCH(qint64, deadline);
+    QCOMPARE(WaitDeadlineMs(now, seconds), deadline);
+  }
+
+  void WaitKeepsTheEventLoopRunning() {
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    WaitSeconds(1);
+    QVERIFY(clock.elapsed() >= 400);
+    QVERIFY(clock.elapsed() < 1700);
+    QVERIFY2(ticks >= 5, "timer ticks were not handled during the wait");
+  }
+
+  void CarriesAClickSound() {
+    const QByteArray wav = ClickSoundWav();
+    QVERIFY(wav.size() > 44);
+    QCOMPARE(wav.left(4), QByteArray("RIFF"));
+    QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+  }
+
+  void SingleInstanceLockRefusesASecondHolder() {
+    QTemporaryDir folder;
+    auto first = NewInstanceLock();
+    auto second = NewInstanceLock();
+    QVERIFY(first->Acquire("RgmTest", folder.path()));
+    QVERIFY(!second->Acquire("RgmTest", folder.path()));
+    auto other = NewInstanceLock();
+    QTemporaryDir otherFolder;
+    QVERIFY2(other->Acquire("RgmTest", otherFolder.path()), "another installation is another lock");
+    first->Release();
+    QVERIFY(second->Acquire("RgmTest", folder.path()));
+    second->Release();
+    other->Release();
+  }
+
+  void SingleInstanceLockTakesOverALockLeftByACrash() {
+    QTemporaryDir folder;
+    const QString path = InstanceLockPath("RgmTest", folder.path());
+    QFile stale(path);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    // The lock file of a process that no longer runs.
+    stale.write("2147480000\nRagouminette\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.close();
+    auto lock = NewInstanceLock();
+    QVERIFY(lock->Acquire("RgmTest", folder.path()));
+    lock->Release();
+    QVERIFY(!QFile::exists(path));
+  }
+
+  void RealSystemGivesFolders() {
+    System* system = RealServices().system;
+    QCOMPARE(system->ProgramFolder(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    QVERIFY(!system->UserName().isEmpty());
+    QVERIFY(!system->HomeFolder().isEmpty());
+  }
+
+  void FakePlatformRecordsAndAnswersFromItsScript() {
+    Platform before = Services();
+    {
+      testing::FakePlatform fake;
+      QCOMPARE(Services().messages, static_cast<MessageBoxes*>(&fake.messages));
+      fake.messages.answers.enqueue(MessageAnswer::kYes);
+      MessageRequest ask{"Titre", JoinLines({"a", "b"}), MessageIcon::kWarning,
+                         MessageButtons::kYesNo, true};
+      QCOMPARE(Services().messages->Show(ask), MessageAnswer::kYes);
+      QCOMPARE(Services().messages->Show(ask), MessageAnswer::kNo);
+      QCOMPARE(Services().messages->Show({"T", "x"}), MessageAnswer::kOk);
+      QCOMPARE(fake.messages.shown.size(), 3);
+      QCOMPARE(fake.messages.shown[0].text, QString("a\r\nb"));
+      QVERIFY(fake.messages.shown[0].systemModal);
+
+      fake.dialogs.names.enqueue("/tmp/choisi.qz5");
+      QCOMPARE(Services().dialogs->GetOpenFileName({"Source", "/tmp", "", {}}),
+               QString("/tmp/choisi.qz5"));
+      QCOMPARE(Services().dialogs->GetSaveFileName({"Destination", "/tmp", "nom.qz5", {}}),
+               QString());
+      QCOMPARE(fake.dialogs.asked.size(), 2);
+      QVERIFY(fake.dialogs.asked[1].save);
+      QCOMPARE(fake.dialogs.asked[1].request.fileName, QString("nom.qz5"));
+
+      Services().shell->Open("/tmp");
+      Services().sound->PlayClick();
+      Services().end->EndProgram(0);
+      QCOMPARE(fake.shell.opened, QStringList{"/tmp"});
+      QCOMPARE(fake.sound.clicks, 1);
+      QVERIFY(fake.end.ended());
+    }
+    QCOMPARE(Services().messages, before.messages);
+  }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"
