@@ -66,28 +66,20 @@ WriteBackupResult WriteBackup(const fs::path& dataFolder, const fs::path& target
   return result;
 }
 
-SplitBackupResult SplitBackup(const fs::path& backup) {
+SplitBackupResult SplitBackupBytes(std::string_view bytes) {
   SplitBackupResult result;
-  std::string head;
-  result.status = ReadFilePrefix(backup, kBackupRecordSize, &head);
-  long long total = result.status.ok() ? BackupCountValue(head) : 0;
-
-  std::string bytes;
-  if (total > 0) {
-    std::uint64_t size = 0;
-    Status s = FileSize(backup, &size);
-    std::uint64_t present = size / kBackupRecordSize;  // whole records only
-    std::uint64_t wanted = std::min<std::uint64_t>(present, static_cast<std::uint64_t>(total) + 1);
-    if (s.ok()) s = ReadFilePrefix(backup, wanted * kBackupRecordSize, &bytes);
-    if (!s.ok()) result.status = s;
-  }
-
   for (std::size_t k = 0; k < 3; ++k) {
     RecordBytes placeholder{};
     result.files[k].assign(placeholder.data(), placeholder.size());
   }
-  std::size_t whole = bytes.size() / kBackupRecordSize;
-  for (std::size_t i = 1; i < whole; ++i) {
+  std::uint64_t total = 0;
+  if (!bytes.empty()) {
+    total = static_cast<std::uint64_t>(
+        BackupCountValue(bytes.substr(0, std::min(bytes.size(), kBackupPayloadSize))));
+  }
+  std::uint64_t whole = bytes.size() / kBackupRecordSize;
+  std::uint64_t last = std::min(whole, total + 1);  // records 2 to T + 1 that are whole
+  for (std::uint64_t i = 1; i < last; ++i) {
     const char* record = bytes.data() + i * kBackupRecordSize;
     char source = record[kBackupSourceOffset];
     for (std::size_t k = 0; k < 3; ++k) {
@@ -101,6 +93,23 @@ SplitBackupResult SplitBackup(const fs::path& backup) {
     RecordBytes countRecord = MakeCountRecord(kRecordKinds[k], result.counts[k]);
     std::copy(countRecord.begin(), countRecord.end(), result.files[k].begin());
   }
+  return result;
+}
+
+SplitBackupResult SplitBackup(const fs::path& backup) {
+  std::string head;
+  Status s = ReadFilePrefix(backup, kBackupPayloadSize, &head);
+  long long total = s.ok() ? BackupCountValue(head) : 0;
+  std::string bytes;
+  if (total > 0) {
+    std::uint64_t size = 0;
+    s = FileSize(backup, &size);
+    std::uint64_t present = size / kBackupRecordSize;  // whole records only
+    std::uint64_t wanted = std::min<std::uint64_t>(present, static_cast<std::uint64_t>(total) + 1);
+    if (s.ok()) s = ReadFilePrefix(backup, wanted * kBackupRecordSize, &bytes);
+  }
+  SplitBackupResult result = SplitBackupBytes(bytes);
+  result.status = s;
   return result;
 }
 

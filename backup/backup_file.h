@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "backup/backup_format.h"
 #include "catalogue/record_file.h"
@@ -72,6 +73,9 @@ struct SplitBackupResult {
 // records. Each rebuilt file starts with its count record (count, "v2",
 // spaces).
 SplitBackupResult SplitBackup(const std::filesystem::path& backup);
+
+// The same on the bytes of a backup file already in memory.
+SplitBackupResult SplitBackupBytes(std::string_view bytes);
 
 // The outcome of reading a backup into one record file.
 struct ReadBackupResult {

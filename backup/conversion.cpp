@@ -31,14 +31,12 @@ FormatCheck CheckFormat(const fs::path& dataFolder) {
   return check;
 }
 
-namespace {
-
-// Appends the backup records of one old-format file; returns how many.
-long long AppendOldRecords(const std::string& file, std::size_t k, std::string* backup) {
+long long AppendConvertedRecords(std::string_view file, RecordKind kind, std::string* backup) {
+  std::size_t k = KindIndex(kind);
   std::size_t length = kOldRecordSizes[k];
   RecordBytes first{};
   std::copy_n(file.begin(), std::min(file.size(), length), first.begin());
-  long long count = CountFromRecord(first, kRecordKinds[k]);
+  long long count = CountFromRecord(first, kind);
   long long held = file.size() <= length
                        ? 0
                        : static_cast<long long>((file.size() - length + length - 1) / length);
@@ -46,15 +44,13 @@ long long AppendOldRecords(const std::string& file, std::size_t k, std::string* 
   for (long long i = 1; i <= taken; ++i) {
     std::size_t offset = static_cast<std::size_t>(i) * length;
     std::size_t present = std::min(length, file.size() - offset);
-    backup->append(file, offset, present);
+    backup->append(file.substr(offset, present));
     backup->append(length - present, '\0');
     backup->append(kBackupPayloadSize - length, ' ');
     backup->push_back(kSources[k]);
   }
   return taken;
 }
-
-}  // namespace
 
 ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck& check,
                                   const std::tm& localTime) {
@@ -75,7 +71,7 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
       result.status = s;
       return result;
     }
-    result.counts[k] = AppendOldRecords(bytes, k, &backup);
+    result.counts[k] = AppendConvertedRecords(bytes, kRecordKinds[k], &backup);
     total += result.counts[k];
   }
   BackupRecord head = MakeBackupCountRecord(static_cast<std::uint64_t>(total));

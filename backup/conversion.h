@@ -11,6 +11,8 @@
 #include <array>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "catalogue/record_file.h"
 #include "catalogue/status.h"
@@ -39,6 +41,10 @@ struct FormatCheck {
   bool AnyOld() const { return old[0] || old[1] || old[2]; }
 };
 FormatCheck CheckFormat(const std::filesystem::path& dataFolder);
+
+// Appends to `backup` the records of one old-format file (its whole bytes) as
+// backup data records, by step 1 and 2 below; returns how many.
+long long AppendConvertedRecords(std::string_view oldFile, RecordKind kind, std::string* backup);
 
 struct ConversionResult {
   Status status;                      // ok when every old file was replaced
