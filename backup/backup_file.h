@@ -1,0 +1,93 @@
+// Writing the record files of the data folder into a backup file, and reading
+// a backup file back into record files.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "backup/backup_format.h"
+#include "catalogue/record_file.h"
+#include "catalogue/status.h"
+
+namespace rgm {
+
+// The counts of the three record files, in the order ingredients, recipe
+// lines, menu lines.
+struct RecordCounts {
+  std::array<long long, 3> count{};
+  long long Total() const { return count[0] + count[1] + count[2]; }
+};
+
+// Builds in memory the backup of the record files "Ingredients.qz1",
+// "Recettes.qz2" and "Menus.qz3" of `dataFolder`.
+//
+// The counts are read from record 1 of each record file as it stands on disk
+// (never from a catalogue loaded earlier), so a backup taken before the
+// catalogue is loaded still holds every record. Record 1 of the backup holds
+// T = the sum of the counts; then come data records 2 to N + 1 of the
+// ingredient file (source '1'), of the recipe file ('2') and of the menu file
+// ('3'), each payload the 210 bytes at that position, zero bytes beyond the
+// end of the file. A missing record file is created with a count of 0.
+// Record 1 of a record file whose count record is not in its canonical form
+// (count digits, marker "v2", spaces) is rewritten in that form.
+//
+// Fails, with *bytes unusable, when a record file cannot be read or its count
+// reaches far beyond its end (a damaged file: see ReadRecords).
+Status BuildBackup(const std::filesystem::path& dataFolder, std::string* bytes,
+                   RecordCounts* counts);
+
+// The outcome of writing a backup file.
+struct WriteBackupResult {
+  Status status;          // ok only when the whole file is on disk under its name
+  long long total = 0;    // T, the data records announced by record 1
+  long long written = 0;  // data records written
+  // The backup is complete when every announced record was written.
+  bool Complete() const { return status.ok() && written == total; }
+};
+
+// Builds the backup of `dataFolder` (BuildBackup) and writes it to `target`
+// through a temporary file flushed and renamed into place (file_io.h): a
+// failed write leaves an earlier file of that name as it was.
+WriteBackupResult WriteBackup(const std::filesystem::path& dataFolder,
+                              const std::filesystem::path& target);
+
+// The record files rebuilt from a backup: for each kind the whole file
+// (count record, then the payloads in backup order) and its count.
+struct SplitBackupResult {
+  Status status;  // reading the backup; the files are filled even on failure
+  std::array<std::string, 3> files;
+  std::array<long long, 3> counts{};
+};
+
+// Reads the backup at `backup` once and sorts its data records by source.
+//
+// T is BackupCountValue of the payload of record 1. Records 2 to T + 1 are
+// looked at in order; those whose source is '1', '2' or '3' go to the
+// ingredient, recipe-line or menu-line file, any other source is ignored.
+// Records beyond the end of the file are never read (they would read as zero
+// bytes, whose source matches nothing), so the work and memory are bounded by
+// the file's size whatever T says; a last record cut short has no source byte
+// and is ignored too. A missing or unreadable backup gives three files of 0
+// records. Each rebuilt file starts with its count record (count, "v2",
+// spaces).
+SplitBackupResult SplitBackup(const std::filesystem::path& backup);
+
+// The same on the bytes of a backup file already in memory.
+SplitBackupResult SplitBackupBytes(std::string_view bytes);
+
+// The outcome of reading a backup into one record file.
+struct ReadBackupResult {
+  Status status;         // reading the backup and writing the target
+  long long copied = 0;  // data records copied into the target
+};
+
+// Copies, in backup order, every data record of the source that belongs to
+// `kind` ('1' ingredients, '2' recipe lines, '3' menu lines) into `target`
+// from record 2 on, then writes its count record. The target is replaced
+// whole.
+ReadBackupResult ReadBackup(const std::filesystem::path& backup, RecordKind kind,
+                            const std::filesystem::path& target);
+
+}  // namespace rgm

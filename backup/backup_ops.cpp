@@ -1,0 +1,199 @@
+#include "backup/backup_ops.h"
+
+#include <string>
+
+#include "backup/file_io.h"
+
+namespace rgm {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path RecordFilePath(const fs::path& dataFolder, std::size_t k) {
+  return dataFolder / PathFromUtf8(kRecordFileNames[k]);
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+void Remember(Status* first, const Status& s) {
+  if (first->ok() && !s.ok()) *first = s;
+}
+
+Status EnsureFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return Status::Ok();
+  fs::create_directories(folder, ec);
+  if (ec) return Status::IoError("cannot create folder: " + ec.message());
+  return Status::Ok();
+}
+
+}  // namespace
+
+fs::path AutomaticBackupPath(const fs::path& dataFolder) {
+  return dataFolder / PathFromUtf8(kAutomaticBackupName);
+}
+
+fs::path BackupsFolder(const fs::path& dataFolder) {
+  return dataFolder / PathFromUtf8(kBackupsFolderName);
+}
+
+RestoreOutcome RestoreBackup(const fs::path& dataFolder, const fs::path& backupName,
+                             const fs::path& temporaryCopyName) {
+  RestoreOutcome outcome;
+  SplitBackupResult split = SplitBackup(dataFolder / backupName);
+  Remember(&outcome.status, split.status);
+  outcome.counts = split.counts;
+  for (std::size_t k = 0; k < 3; ++k) {
+    Remember(&outcome.status,
+             WriteFileBytes(dataFolder / PathFromUtf8(kStagingFileNames[k]), split.files[k]));
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    fs::path staging = dataFolder / PathFromUtf8(kStagingFileNames[k]);
+    if (!Exists(staging)) continue;
+    fs::path record = RecordFilePath(dataFolder, k);
+    if (Exists(record)) {
+      outcome.stagingLeft[k] = true;
+      continue;
+    }
+    std::error_code ec;
+    fs::rename(staging, record, ec);
+    if (ec) {
+      Remember(&outcome.status, Status::IoError("cannot rename staging file: " + ec.message()));
+    } else {
+      outcome.replaced[k] = true;
+    }
+  }
+  if (!temporaryCopyName.empty()) {
+    fs::path copy = dataFolder / temporaryCopyName;
+    std::error_code ec;
+    if (fs::is_regular_file(copy, ec)) outcome.temporaryCopyDeleted = fs::remove(copy, ec);
+  }
+  return outcome;
+}
+
+StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime) {
+  StartupOutcome outcome;
+  bool allPresent = true;
+  for (std::size_t k = 0; k < 3; ++k)
+    allPresent = allPresent && Exists(RecordFilePath(dataFolder, k));
+  if (allPresent) {
+    outcome.format = CheckFormat(dataFolder);
+    outcome.startReloadTimer = true;
+    if (!outcome.format.AnyOld()) {
+      outcome.action = StartupAction::kCurrent;
+      return outcome;
+    }
+    outcome.action = StartupAction::kConverted;
+    outcome.conversion = ConvertOldFormat(dataFolder, outcome.format, localTime);
+    outcome.status = outcome.conversion.status;
+    return outcome;
+  }
+  if (Exists(AutomaticBackupPath(dataFolder))) {
+    outcome.action = StartupAction::kRestored;
+    outcome.startReloadTimer = true;
+    outcome.restore = RestoreBackup(dataFolder, PathFromUtf8(kAutomaticBackupName));
+    outcome.status = outcome.restore.status;
+  }
+  return outcome;
+}
+
+BackupOutcome InternalBackup(const fs::path& dataFolder, const std::tm& localTime) {
+  BackupOutcome outcome;
+  fs::path folder = BackupsFolder(dataFolder);
+  outcome.file = folder / PathFromUtf8(DatedBackupName(localTime));
+  outcome.status = EnsureFolder(folder);
+  if (!outcome.status.ok()) return outcome;
+  WriteBackupResult written = WriteBackup(dataFolder, outcome.file);
+  outcome.total = written.total;
+  outcome.status = written.status;
+  if (outcome.status.ok() && !written.Complete())
+    outcome.status = Status::IoError("backup incomplete");
+  return outcome;
+}
+
+fs::path ExportPathFor(const fs::path& chosen) {
+  std::u8string text = chosen.u8string();
+  std::u8string extension(kBackupExtension.begin(), kBackupExtension.end());
+  if (text.size() >= extension.size() &&
+      text.compare(text.size() - extension.size(), extension.size(), extension) == 0) {
+    return chosen;
+  }
+  fs::path result = chosen;
+  result += PathFromUtf8(kBackupExtension);
+  return result;
+}
+
+ExportOutcome ExportBackup(const fs::path& datedBackup, const fs::path& destination) {
+  ExportOutcome outcome;
+  outcome.file = ExportPathFor(destination);
+  outcome.status = CopyFileAtomically(datedBackup, outcome.file);
+  return outcome;
+}
+
+ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder) {
+  ImportOutcome outcome;
+  fs::path name = source.filename();
+  if (name.empty()) {
+    outcome.status = Status::InvalidArgument("no file name in the chosen path");
+    return outcome;
+  }
+  fs::path copy = dataFolder / name;
+  std::error_code ec;
+  bool sameFile = Exists(copy) && fs::equivalent(source, copy, ec) && !ec;
+  if (!sameFile) {
+    outcome.status = CopyFileAtomically(source, copy);
+    if (!outcome.status.ok()) return outcome;
+    outcome.temporaryCopyName = name;
+  }
+  outcome.backupName = name;
+  for (std::size_t k = 0; k < 3; ++k) fs::remove(RecordFilePath(dataFolder, k), ec);
+  outcome.restore = RestoreBackup(dataFolder, outcome.backupName, outcome.temporaryCopyName);
+  outcome.restored = true;
+  outcome.status = outcome.restore.status;
+  return outcome;
+}
+
+ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
+  ExitOutcome outcome;
+  std::string bytes;
+  RecordCounts counts;
+  outcome.status = BuildBackup(dataFolder, &bytes, &counts);
+  if (!outcome.status.ok()) {
+    outcome.datedCopyStatus = outcome.status;
+    return outcome;
+  }
+  outcome.total = counts.Total();
+
+  fs::path automatic = AutomaticBackupPath(dataFolder);
+  outcome.status = WriteFileAtomically(automatic, bytes);
+  if (outcome.status.ok()) {
+    std::string check;
+    Status read = ReadFilePrefix(automatic, bytes.size() + 1, &check);
+    if (!read.ok()) {
+      outcome.status = read;
+    } else if (check != bytes) {
+      outcome.status = Status::Corrupt("automatic backup does not read back as written");
+    }
+  }
+  if (outcome.status.ok()) {
+    bool deleted = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      std::error_code ec;
+      fs::remove(RecordFilePath(dataFolder, k), ec);
+      if (ec) deleted = false;
+    }
+    outcome.recordFilesDeleted = deleted;
+  }
+
+  fs::path folder = BackupsFolder(dataFolder);
+  outcome.datedCopy = folder / PathFromUtf8(DatedBackupName(localTime));
+  outcome.datedCopyStatus = EnsureFolder(folder);
+  if (outcome.datedCopyStatus.ok())
+    outcome.datedCopyStatus = WriteFileAtomically(outcome.datedCopy, bytes);
+  return outcome;
+}
+
+}  // namespace rgm

@@ -1,0 +1,127 @@
+#include "backup/conversion.h"
+
+#include <algorithm>
+#include <string>
+
+#include "backup/backup_file.h"
+#include "backup/backup_format.h"
+#include "backup/file_io.h"
+#include "catalogue/numbers.h"
+
+namespace rgm {
+namespace fs = std::filesystem;
+
+bool IsOldFormatFile(const fs::path& file, RecordKind kind) {
+  std::size_t k = KindIndex(kind);
+  std::uint64_t size = 0;
+  if (!FileSize(file, &size).ok()) return false;
+  if (size == 0) return false;
+  std::string head;
+  ReadFilePrefix(file, kOldRecordSizes[k], &head);
+  head.resize(kOldRecordSizes[k], '\0');
+  std::string_view field(head.data() + kOldMarkerOffsets[k], kOldMarkerWidths[k]);
+  return TrimSpaces(field) != kMarker;
+}
+
+FormatCheck CheckFormat(const fs::path& dataFolder) {
+  FormatCheck check;
+  for (std::size_t k = 0; k < 3; ++k) {
+    check.old[k] = IsOldFormatFile(dataFolder / PathFromUtf8(kRecordFileNames[k]), kRecordKinds[k]);
+  }
+  return check;
+}
+
+long long AppendConvertedRecords(std::string_view file, RecordKind kind, std::string* backup) {
+  std::size_t k = KindIndex(kind);
+  std::size_t length = kOldRecordSizes[k];
+  RecordBytes first{};
+  std::copy_n(file.begin(), std::min(file.size(), length), first.begin());
+  long long count = CountFromRecord(first, kind);
+  long long held = file.size() <= length
+                       ? 0
+                       : static_cast<long long>((file.size() - length + length - 1) / length);
+  long long taken = std::min(count, held);
+  for (long long i = 1; i <= taken; ++i) {
+    std::size_t offset = static_cast<std::size_t>(i) * length;
+    std::size_t present = std::min(length, file.size() - offset);
+    backup->append(file.substr(offset, present));
+    backup->append(length - present, '\0');
+    backup->append(kBackupPayloadSize - length, ' ');
+    backup->push_back(kSources[k]);
+  }
+  return taken;
+}
+
+ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck& check,
+                                  const std::tm& localTime) {
+  ConversionResult result;
+  if (!check.AnyOld()) return result;
+
+  std::string backup;
+  AppendBackupCountRecord(0, &backup);
+  long long total = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!check.old[k]) continue;
+    fs::path path = dataFolder / PathFromUtf8(kRecordFileNames[k]);
+    std::uint64_t size = 0;
+    std::string bytes;
+    Status s = FileSize(path, &size);
+    if (s.ok()) s = ReadFilePrefix(path, size, &bytes);
+    if (!s.ok()) {
+      result.status = s;
+      return result;
+    }
+    result.counts[k] = AppendConvertedRecords(bytes, kRecordKinds[k], &backup);
+    total += result.counts[k];
+  }
+  BackupRecord head = MakeBackupCountRecord(static_cast<std::uint64_t>(total));
+  std::copy(head.begin(), head.end(), backup.begin());
+
+  result.backup = dataFolder / PathFromUtf8(DatedBackupName(localTime));
+  result.status = WriteFileAtomically(result.backup, backup);
+  if (!result.status.ok()) return result;
+
+  SplitBackupResult split = SplitBackup(result.backup);
+  if (!split.status.ok()) {
+    result.status = split.status;
+    return result;
+  }
+  std::array<fs::path, 3> staging;
+  auto removeStaging = [&] {
+    std::error_code ec;
+    for (const fs::path& p : staging) {
+      if (!p.empty()) fs::remove(p, ec);
+    }
+  };
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!check.old[k]) continue;
+    if (split.counts[k] != result.counts[k]) {
+      removeStaging();
+      result.status = Status::Corrupt("conversion backup does not hold the converted records");
+      return result;
+    }
+    staging[k] = dataFolder / PathFromUtf8(kStagingFileNames[k]);
+    Status s = WriteFileBytes(staging[k], split.files[k]);
+    if (!s.ok()) {
+      removeStaging();
+      result.status = s;
+      return result;
+    }
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!check.old[k]) continue;
+    std::error_code ec;
+    fs::rename(staging[k], dataFolder / PathFromUtf8(kRecordFileNames[k]), ec);
+    if (ec) {
+      removeStaging();
+      result.status = Status::IoError("cannot replace " + std::string(kRecordFileNames[k]) + ": " +
+                                      ec.message());
+      return result;
+    }
+    staging[k].clear();
+    result.converted[k] = true;
+  }
+  return result;
+}
+
+}  // namespace rgm
