@@ -98,8 +98,16 @@ struct FileImage {
   }
 };
 
-std::string Text(std::string_view record, std::size_t offset, std::size_t width) {
-  return Cp1252ToUtf8(record.substr(offset, width));
+void SetText(std::string_view record, std::size_t offset, std::size_t width, std::string* out) {
+  Cp1252ToUtf8(record.substr(offset, width), out);
+}
+
+// Re-creates a table with rows 1 to count, all empty. The strings keep their
+// memory, so reloading a file of about the same size allocates little.
+template <typename Row>
+void ResetTable(std::vector<Row>& table, long long count) {
+  table.resize(static_cast<std::size_t>(count) + 1);
+  for (Row& row : table) row.Clear();
 }
 
 // Common start of the three loaders: reads the file and its count. Returns
@@ -126,8 +134,26 @@ bool Begin(const std::filesystem::path& file, RecordKind kind, LoadOutcome* out,
   return true;
 }
 
-void Finish(LoadOutcome* out) {
-  SortSelectionList(out->items, out->ok);
+// Turns the name fields of the records taken (raw Windows-1252 bytes, in
+// record order) into the items of the selection list. Equal bytes are equal
+// texts, so after a full load the repeats are dropped before conversion.
+void Finish(const std::vector<std::string_view>& names, LoadOutcome* out) {
+  if (out->ok) {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(names.size());
+    std::string_view previous;
+    bool first = true;
+    for (std::string_view name : names) {
+      // The lines of one recipe or menu mostly follow each other in the file.
+      if (!first && !name.empty() && name == previous) continue;
+      first = false;
+      previous = name;
+      if (name.empty() || seen.insert(name).second) out->items.push_back(Cp1252ToUtf8(name));
+    }
+  } else {
+    for (std::string_view name : names) out->items.push_back(Cp1252ToUtf8(name));
+  }
+  SortSelectionList(out->items, false);
   if (!out->ok) return;
   out->updateCaptionAndIcon = true;
   out->caption = Caption(out->rubric, out->items.size());
@@ -211,29 +237,31 @@ LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& 
   FileImage image;
   long long count = 0;
   if (!Begin(dataFolder / kIngredientsFileName, RecordKind::kIngredient, &out, &image, &count)) {
-    Finish(&out);
+    Finish({}, &out);
     return out;
   }
   catalogue.IngredientCount = count;
   if (count > 0) {
-    catalogue.IngredientTable.assign(static_cast<std::size_t>(count) + 1, IngredientRow());
+    ResetTable(catalogue.IngredientTable, count);
   }
+  std::vector<std::string_view> names;
+  names.reserve(static_cast<std::size_t>(count));
   for (long long r = 2; r <= count + 1; ++r) {
     std::string_view rec = image.Record(r);
     if (rec[kIngredientNameOffset] == '\0') continue;
     IngredientRow& row = catalogue.IngredientTable[static_cast<std::size_t>(r - 1)];
-    row.name = Text(rec, kIngredientNameOffset, kIngredientNameWidth);
-    out.items.push_back(row.name);
-    row.price = Text(rec, kIngredientPriceOffset, kIngredientPriceWidth);
+    SetText(rec, kIngredientNameOffset, kIngredientNameWidth, &row.name);
+    names.push_back(rec.substr(kIngredientNameOffset, kIngredientNameWidth));
+    SetText(rec, kIngredientPriceOffset, kIngredientPriceWidth, &row.price);
     std::optional<std::string> gram = GramPrice(row.price);
     if (!gram) {
       out.ok = false;
       out.status = Status::Corrupt("price of record " + std::to_string(r) + " is not a number");
       break;
     }
-    row.gramPrice = std::move(*gram);
+    row.gramPrice = *gram;
   }
-  Finish(&out);
+  Finish(names, &out);
   return out;
 }
 
@@ -243,24 +271,26 @@ LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& cata
   FileImage image;
   long long count = 0;
   if (!Begin(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, &out, &image, &count)) {
-    Finish(&out);
+    Finish({}, &out);
     return out;
   }
   catalogue.RecipeLineCount = count;
   if (count > 0) {
-    catalogue.RecipeLineTable.assign(static_cast<std::size_t>(count) + 1, RecipeLineRow());
+    ResetTable(catalogue.RecipeLineTable, count);
   }
+  std::vector<std::string_view> names;
+  names.reserve(static_cast<std::size_t>(count));
   for (long long r = 2; r <= count + 1; ++r) {
     std::string_view rec = image.Record(r);
     if (rec[kRecipeNameOffset] == ' ') continue;
     RecipeLineRow& row = catalogue.RecipeLineTable[static_cast<std::size_t>(r - 1)];
-    row.recipeName = Text(rec, kRecipeNameOffset, kRecipeNameWidth);
-    out.items.push_back(row.recipeName);
-    row.ingredientName = Text(rec, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth);
-    row.quantity = Text(rec, kRecipeQuantityOffset, kRecipeQuantityWidth);
-    row.lineCost = Text(rec, kRecipeLineCostOffset, kRecipeLineCostWidth);
+    SetText(rec, kRecipeNameOffset, kRecipeNameWidth, &row.recipeName);
+    names.push_back(rec.substr(kRecipeNameOffset, kRecipeNameWidth));
+    SetText(rec, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, &row.ingredientName);
+    SetText(rec, kRecipeQuantityOffset, kRecipeQuantityWidth, &row.quantity);
+    SetText(rec, kRecipeLineCostOffset, kRecipeLineCostWidth, &row.lineCost);
   }
-  Finish(&out);
+  Finish(names, &out);
   return out;
 }
 
@@ -270,27 +300,28 @@ LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalo
   FileImage image;
   long long count = 0;
   if (!Begin(dataFolder / kMenusFileName, RecordKind::kMenuLine, &out, &image, &count)) {
-    Finish(&out);
+    Finish({}, &out);
     return out;
   }
   catalogue.MenuLineCount = count;
   if (count > 0) {
-    catalogue.MenuLineTable.assign(static_cast<std::size_t>(count) + 1, MenuLineRow());
+    ResetTable(catalogue.MenuLineTable, count);
   }
+  std::vector<std::string_view> names;
+  names.reserve(static_cast<std::size_t>(count));
   for (long long r = 2; r <= count + 1; ++r) {
     std::string_view rec = image.Record(r);
     if (rec[kMenuNameOffset] == ' ') continue;
     MenuLineRow& row = catalogue.MenuLineTable[static_cast<std::size_t>(r - 1)];
-    std::string name = Text(rec, kMenuNameOffset, kMenuNameWidth);
-    row.menuName = std::string(TrimSpaces(name));
-    out.items.push_back(std::move(name));
-    row.recipeName =
-        std::string(TrimSpaces(Text(rec, kMenuRecipeNameOffset, kMenuRecipeNameWidth)));
-    row.recipeCost = Text(rec, kMenuRecipeCostOffset, kMenuRecipeCostWidth);
-    row.parts = Text(rec, kMenuPartsOffset, kMenuPartsWidth);
+    Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuNameOffset, kMenuNameWidth)), &row.menuName);
+    names.push_back(rec.substr(kMenuNameOffset, kMenuNameWidth));
+    Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuRecipeNameOffset, kMenuRecipeNameWidth)),
+                 &row.recipeName);
+    SetText(rec, kMenuRecipeCostOffset, kMenuRecipeCostWidth, &row.recipeCost);
+    SetText(rec, kMenuPartsOffset, kMenuPartsWidth, &row.parts);
     if (row.parts == "  ") row.parts = "1";
   }
-  Finish(&out);
+  Finish(names, &out);
   return out;
 }
 

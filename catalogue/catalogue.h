@@ -27,6 +27,11 @@ struct IngredientRow {
   std::string price;      // the 10-character price field as stored
   std::string gramPrice;  // gram-price text ("00.01250"), or "0" for a price not above 0
   bool empty() const { return name.empty() && price.empty() && gramPrice.empty(); }
+  void Clear() {
+    name.clear();
+    price.clear();
+    gramPrice.clear();
+  }
 };
 
 struct RecipeLineRow {
@@ -37,6 +42,12 @@ struct RecipeLineRow {
   bool empty() const {
     return recipeName.empty() && ingredientName.empty() && quantity.empty() && lineCost.empty();
   }
+  void Clear() {
+    recipeName.clear();
+    ingredientName.clear();
+    quantity.clear();
+    lineCost.clear();
+  }
 };
 
 struct MenuLineRow {
@@ -46,6 +57,12 @@ struct MenuLineRow {
   std::string parts;       // 2 characters as stored, or "1" for two spaces
   bool empty() const {
     return menuName.empty() && recipeName.empty() && recipeCost.empty() && parts.empty();
+  }
+  void Clear() {
+    menuName.clear();
+    recipeName.clear();
+    recipeCost.clear();
+    parts.clear();
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace rgm {
 namespace {
@@ -14,18 +15,33 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void AppendUtf8(char32_t cp, std::string* out) {
-  if (cp < 0x80) {
-    out->push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+struct Utf8Sequence {
+  char bytes[3];
+  std::size_t length;
+};
+
+// The UTF-8 form of the bytes 0x80 to 0xFF.
+constexpr std::array<Utf8Sequence, 128> MakeHighTable() {
+  std::array<Utf8Sequence, 128> table{};
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const char32_t cp =
+        b < 0xA0 ? kHigh[static_cast<std::size_t>(b - 0x80)] : static_cast<char32_t>(b);
+    Utf8Sequence& entry = table[static_cast<std::size_t>(b - 0x80)];
+    if (cp < 0x800) {
+      entry.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+      entry.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+      entry.length = 2;
+    } else {
+      entry.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+      entry.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      entry.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+      entry.length = 3;
+    }
   }
+  return table;
 }
+
+constexpr std::array<Utf8Sequence, 128> kHighUtf8 = MakeHighTable();
 
 char FromCodePoint(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
@@ -37,19 +53,32 @@ char FromCodePoint(char32_t cp) {
 
 }  // namespace
 
+void Cp1252ToUtf8(std::string_view bytes, std::string* out) {
+  out->clear();
+  if (out->capacity() < bytes.size()) out->reserve(bytes.size() + 16);
+  const char* s = bytes.data();
+  const char* const end = s + bytes.size();
+  const char* run = s;
+  while (true) {
+    while (end - s >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s, 8);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      s += 8;
+    }
+    while (s < end && static_cast<unsigned char>(*s) < 0x80) ++s;
+    if (s == end) break;
+    out->append(run, static_cast<std::size_t>(s - run));
+    const Utf8Sequence& seq = kHighUtf8[static_cast<unsigned char>(*s) - 0x80];
+    out->append(seq.bytes, seq.length);
+    run = ++s;
+  }
+  out->append(run, static_cast<std::size_t>(s - run));
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 4);
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out.push_back(c);
-    } else if (b < 0xA0) {
-      AppendUtf8(kHigh[b - 0x80], &out);
-    } else {
-      AppendUtf8(b, &out);
-    }
-  }
+  Cp1252ToUtf8(bytes, &out);
   return out;
 }
 

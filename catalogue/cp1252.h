@@ -14,6 +14,10 @@ namespace rgm {
 // a round trip through Utf8ToCp1252 unchanged. NUL bytes become U+0000.
 std::string Cp1252ToUtf8(std::string_view bytes);
 
+// The same, written into *out (whose earlier content is replaced), so that a
+// caller filling the same strings again and again reuses their memory.
+void Cp1252ToUtf8(std::string_view bytes, std::string* out);
+
 // Every character becomes one byte. A character that Windows-1252 cannot hold,
 // and every byte of a malformed UTF-8 sequence (stray continuation byte,
 // truncated or overlong sequence, surrogate, value above U+10FFFF), becomes

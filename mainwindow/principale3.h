@@ -1,13 +1,26 @@
 // Principale3, the main window of Ragouminette. It owns its form (every
 // control), the form variables and the catalogue, and wires the workflows to
-// the controls. Loading it runs the program's start-up.
+// the controls. Load() runs the program's start-up.
 #pragma once
 
+#include <QPointer>
+#include <QString>
 #include <QWidget>
+#include <filesystem>
+#include <memory>
 
+#include "catalogue/catalogue.h"
 #include "mainwindow/principale3_form.h"
 
 namespace rgm {
+
+class BackupMenu;
+class Convertion2;
+class ExpliqDem;
+class WindowBehaviour;
+
+// The program's name for its lock, its version and its messages.
+inline constexpr char kProgramName[] = "Ragouminette";
 
 class Principale3 : public QWidget {
   Q_OBJECT
@@ -15,12 +28,45 @@ class Principale3 : public QWidget {
   explicit Principale3(QWidget* parent = nullptr);
   ~Principale3() override;
 
+  // The start-up sequence, in this order: single instance, guest refusal,
+  // folders "Vds", "RecettesQZ", "RecettesQZ/Sauvegardes", "pourMAJ" beside
+  // the program, the decimal point, the welcome window on the first start
+  // after an installation, removal of an old update program, the version
+  // caption, the ready state (which loads Convertion: the start-up data
+  // check), and the window shown unless the welcome window is. Returns false
+  // when the start-up refused to run and ended the program (another instance
+  // runs, or the user is the guest account).
+  bool Load();
+
   Principale3Form& form() { return form_; }
   FormState& state() { return state_; }
+  Catalogue& catalogue() { return catalogue_; }
+
+  // The folder of the program, without trailing separator, and the data
+  // folder "RecettesQZ" in it. Set by Load().
+  const QString& ProgramFolder() const { return programFolder_; }
+  std::filesystem::path DataFolder() const;
+  // The user's name, cut to its first 30 characters. Set by Load().
+  const QString& UserName() const { return userName_; }
+
+  // The welcome window while it is open; null otherwise.
+  ExpliqDem* WelcomeWindow() const;
+  Convertion2* convertion2() const { return convertion2_.get(); }
+  BackupMenu* backupMenu() const { return backupMenu_.get(); }
 
  private:
+  void ReadyState();
+  void ShowCentred();
+
   Principale3Form form_;
   FormState state_;
+  Catalogue catalogue_;
+  QString programFolder_;
+  QString userName_;
+  QPointer<ExpliqDem> welcome_;
+  std::unique_ptr<Convertion2> convertion2_;
+  std::unique_ptr<BackupMenu> backupMenu_;
+  std::unique_ptr<WindowBehaviour> behaviour_;
 };
 
 }  // namespace rgm

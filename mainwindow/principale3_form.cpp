@@ -200,6 +200,11 @@ void Principale3Form::Build(QWidget* w) {
   MyButton10 = Button(MyFrame4, "MyButton10", QStringLiteral("Aide Intéractive"), 240, 600, 2055, 375);
   MyButton4 = Button(MyFrame4, "MyButton4", QStringLiteral("Envoyer un Message plus disponible"),
                      240, 1200, 2055, 375);
+  {
+    QFont small = MyButton4->font();
+    small.setPointSizeF(6);
+    MyButton4->setFont(small);
+  }
   MyButton5 = Button(MyFrame4, "MyButton5", QStringLiteral("Infos sur le Site"), 240, 1800, 2055, 375);
   MyButton7 = Button(MyFrame4, "MyButton7", QStringLiteral("Menu"), 480, 2400, 1575, 375);
   Command4 = Button(MyFrame4, "Command4", QStringLiteral("Fermer et Sortir"), 240, 3000, 2055, 495);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <memory>
 
 namespace rgm {
@@ -172,6 +173,10 @@ Platform InstallServices(const Platform& services);
 Platform RealServices();
 
 // ---- Small helpers ----------------------------------------------------------
+
+// A path for the core layers (UTF-8 on Linux, wide on Windows), and back.
+std::filesystem::path ToPath(const QString& path);
+QString FromPath(const std::filesystem::path& path);
 
 // The file name of one of the two programs on this system: "Ragouminette" or
 // "Updoria" on Linux, with ".exe" on Windows.

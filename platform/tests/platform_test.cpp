@@ -50,6 +50,13 @@ class PlatformTest : public QObject {
     QCOMPARE(TwipsToPixels(twips), pixels);
   }
 
+  void ConvertsPathsWithoutLosingAccents() {
+    const QString name = QString::fromUtf8("RecettesQZ/Dernière Sauvegarde.qz5");
+    QCOMPARE(ToPath(name).generic_u8string(),
+             std::u8string(u8"RecettesQZ/Dernière Sauvegarde.qz5"));
+    QCOMPARE(FromPath(ToPath(name)), name);
+  }
+
   void NamesTheExecutables() {
 #ifdef Q_OS_WIN
     QCOMPARE(ExecutableName("Updoria"), QString("Updoria.exe"));

@@ -1,0 +1,299 @@
+// Speed of the catalogue core on generated catalogues of two sizes: loading
+// the three record files, computing every recipe cost and every menu cost,
+// and rewriting the recipe file. Each figure is printed with its ratio to a
+// plain read of the same files' bytes, the floor that no loader can beat.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/costs.h"
+#include "catalogue/numbers.h"
+#include "catalogue/record_file.h"
+#include "catalogue/record_format.h"
+
+namespace rgm {
+namespace {
+
+struct Size {
+  int ingredients;
+  int recipeLines;
+  int menuLines;
+};
+
+constexpr Size kSizes[] = {{1000, 10000, 2000}, {10000, 100000, 20000}};
+
+std::filesystem::path Folder(int sizeIndex) {
+  static const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("rgm_catalogue_bench_" + std::to_string(std::random_device()()));
+  return root / std::to_string(sizeIndex) / kDataFolderName;
+}
+
+void Check(const Status& s) {
+  if (!s.ok()) {
+    std::fprintf(stderr, "%s\n", s.message().c_str());
+    std::exit(1);
+  }
+}
+
+// Writes a catalogue of the given size: recipes of 10 lines, menus of 4
+// recipes, names with accents, costs computed by the program's own rules.
+void Generate(const std::filesystem::path& folder, const Size& size) {
+  std::filesystem::create_directories(folder);
+  std::mt19937 rng(42);
+  std::vector<RecordBytes> records;
+  std::vector<std::string> ingredientNames, gramPrices;
+  for (int i = 0; i < size.ingredients; ++i) {
+    RecordBytes r = BlankRecord();
+    std::string name = "Ingrédient crème n°" + std::to_string(i * 7919 % size.ingredients);
+    std::string price = PlainText((rng() % 100000) / 100.0);
+    SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, name);
+    SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, price);
+    records.push_back(r);
+    ingredientNames.push_back(name);
+    gramPrices.push_back(*GramPrice(price));
+  }
+  Check(Rewrite(folder / kIngredientsFileName, RecordKind::kIngredient, records));
+
+  records.clear();
+  const int recipes = size.recipeLines / 10;
+  std::vector<std::vector<std::string>> recipeLineCosts(static_cast<std::size_t>(recipes));
+  for (int i = 0; i < size.recipeLines; ++i) {
+    // Most recipes are written whole; one line in ten was added later and
+    // lies among the lines of other recipes.
+    int recipe = i % 10 == 9 ? static_cast<int>(rng() % static_cast<unsigned>(recipes)) : i / 10;
+    std::size_t ing = rng() % ingredientNames.size();
+    std::string quantity = std::to_string(rng() % 2000 + 1);
+    std::string cost = *LineCost(quantity, gramPrices[ing]);
+    RecordBytes r = BlankRecord();
+    SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth,
+                 "Recette gâteau " + std::to_string(recipe));
+    SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, ingredientNames[ing]);
+    SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, quantity);
+    SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, cost);
+    records.push_back(r);
+    recipeLineCosts[static_cast<std::size_t>(recipe)].push_back(cost);
+  }
+  Check(Rewrite(folder / kRecipesFileName, RecordKind::kRecipeLine, records));
+
+  records.clear();
+  for (int i = 0; i < size.menuLines; ++i) {
+    std::size_t recipe = rng() % recipeLineCosts.size();
+    std::vector<std::string_view> costs(recipeLineCosts[recipe].begin(),
+                                        recipeLineCosts[recipe].end());
+    RecordBytes r = BlankRecord();
+    SetFieldText(r, kMenuNameOffset, kMenuNameWidth, "Menu été " + std::to_string(i / 4));
+    SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth,
+                 "Recette gâteau " + std::to_string(recipe));
+    SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, RecipeCostForMenuLine(costs));
+    SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth,
+                 i % 5 == 0 ? "" : std::to_string(rng() % 12 + 1));
+    records.push_back(r);
+  }
+  Check(Rewrite(folder / kMenusFileName, RecordKind::kMenuLine, records));
+}
+
+std::string ReadPlain(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  bytes.resize(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+const std::filesystem::path& Prepared(int sizeIndex) {
+  static std::map<int, std::filesystem::path> done;
+  auto it = done.find(sizeIndex);
+  if (it == done.end()) {
+    Generate(Folder(sizeIndex), kSizes[sizeIndex]);
+    it = done.emplace(sizeIndex, Folder(sizeIndex)).first;
+  }
+  return it->second;
+}
+
+void BM_PlainReadAll(benchmark::State& state) {
+  const auto& folder = Prepared(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const char* name : {kIngredientsFileName, kRecipesFileName, kMenusFileName}) {
+      std::string bytes = ReadPlain(folder / name);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+}
+
+void BM_PlainReadRecipes(benchmark::State& state) {
+  const auto& folder = Prepared(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string bytes = ReadPlain(folder / kRecipesFileName);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+
+void BM_PlainReadMenus(benchmark::State& state) {
+  const auto& folder = Prepared(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string bytes = ReadPlain(folder / kMenusFileName);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+
+void BM_LoadAll(benchmark::State& state) {
+  const auto& folder = Prepared(static_cast<int>(state.range(0)));
+  // One catalogue for the whole run, reloaded again and again as the program
+  // does after every change.
+  Catalogue cat;
+  for (auto _ : state) {
+    auto outcomes = LoadAll(folder, cat);
+    if (!outcomes[0].ok || !outcomes[1].ok || !outcomes[2].ok) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(cat.RecipeLineTable.data());
+  }
+}
+
+void BM_AllRecipeCosts(benchmark::State& state) {
+  const auto& folder = Prepared(static_cast<int>(state.range(0)));
+  Catalogue cat;
+  LoadAll(folder, cat);
+  for (auto _ : state) {
+    std::unordered_map<std::string_view, std::vector<std::string_view>> lines;
+    for (long long i = 1; i <= cat.RecipeLineCount; ++i) {
+      const RecipeLineRow& row = cat.RecipeLineTable[static_cast<std::size_t>(i)];
+      if (row.empty()) continue;
+      lines[TrimSpaces(row.recipeName)].push_back(row.lineCost);
+    }
+    double total = 0;
+    for (const auto& [name, costs] : lines) total += RecipeCost(costs).value_or(0);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+void BM_AllMenuCosts(benchmark::State& state) {
+  const auto& folder = Prepared(static_cast<int>(state.range(0)));
+  Catalogue cat;
+  LoadAll(folder, cat);
+  for (auto _ : state) {
+    std::unordered_map<std::string_view, std::vector<MenuCostLine>> lines;
+    for (long long i = 1; i <= cat.MenuLineCount; ++i) {
+      const MenuLineRow& row = cat.MenuLineTable[static_cast<std::size_t>(i)];
+      if (row.empty()) continue;
+      lines[row.menuName].push_back({row.recipeCost, row.parts});
+    }
+    double total = 0;
+    for (const auto& [name, menu] : lines) total += MenuCost(menu).value_or(0);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+void BM_RewriteRecipes(benchmark::State& state) {
+  const auto& folder = Prepared(static_cast<int>(state.range(0)));
+  Catalogue cat;
+  LoadAll(folder, cat);
+  const std::filesystem::path file = folder / kRecipesFileName;
+  for (auto _ : state) {
+    std::vector<RecordBytes> records;
+    records.reserve(static_cast<std::size_t>(cat.RecipeLineCount));
+    for (long long i = 1; i <= cat.RecipeLineCount; ++i) {
+      const RecipeLineRow& row = cat.RecipeLineTable[static_cast<std::size_t>(i)];
+      if (TrimSpaces(row.recipeName).empty()) continue;
+      RecordBytes r = BlankRecord();
+      SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, row.recipeName);
+      SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, row.ingredientName);
+      SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, row.quantity);
+      SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, row.lineCost);
+      records.push_back(r);
+    }
+    if (!Rewrite(file, RecordKind::kRecipeLine, records).ok()) state.SkipWithError("rewrite");
+  }
+}
+
+BENCHMARK(BM_PlainReadAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainReadRecipes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainReadMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllRecipeCosts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllMenuCosts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RewriteRecipes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Keeps the real time of every run so that the ratios can be printed after
+// the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintRatios() const {
+    struct Line {
+      const char* what;
+      const char* floor;
+      const char* label;
+    };
+    const Line lines[] = {
+        {"BM_LoadAll", "BM_PlainReadAll", "LoadAll / plain read of the three files"},
+        {"BM_AllRecipeCosts", "BM_PlainReadRecipes",
+         "every recipe cost / plain read of Recettes.qz2"},
+        {"BM_AllMenuCosts", "BM_PlainReadMenus", "every menu cost / plain read of Menus.qz3"},
+        {"BM_RewriteRecipes", "BM_PlainReadRecipes", "Rewrite of Recettes.qz2 / plain read of it"},
+    };
+    std::printf("\nRatios to the floor (catalogue sizes: 0 = %d/%d/%d, 1 = %d/%d/%d records)\n",
+                kSizes[0].ingredients, kSizes[0].recipeLines, kSizes[0].menuLines,
+                kSizes[1].ingredients, kSizes[1].recipeLines, kSizes[1].menuLines);
+    for (const Line& line : lines) {
+      for (int size = 0; size < 2; ++size) {
+        const std::string what = Name(line.what, size);
+        const std::string floor = Name(line.floor, size);
+        if (!times_.count(what) || !times_.count(floor)) continue;
+        std::printf("  size %d  %-50s %8.2fx real  %8.2fx cpu\n", size, line.label,
+                    times_.at(what) / times_.at(floor), cpuTimes_.at(what) / cpuTimes_.at(floor));
+      }
+      auto small = times_.find(Name(line.what, 0));
+      auto large = times_.find(Name(line.what, 1));
+      if (small != times_.end() && large != times_.end() && small->second > 0) {
+        std::printf("          %-50s %8.2fx real  %8.2fx cpu\n",
+                    "growth from size 0 to size 1 (10x the records)", large->second / small->second,
+                    cpuTimes_.at(Name(line.what, 1)) / cpuTimes_.at(Name(line.what, 0)));
+      }
+    }
+  }
+
+ private:
+  static std::string Name(const char* benchmark, int size) {
+    std::string name = benchmark;
+    name += '/';
+    name += std::to_string(size);
+    return name;
+  }
+
+  std::map<std::string, double> times_;
+  std::map<std::string, double> cpuTimes_;
+};
+
+}  // namespace
+}  // namespace rgm
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  rgm::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(rgm::Folder(0).parent_path().parent_path(), ec);
+  return 0;
+}

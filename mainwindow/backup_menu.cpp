@@ -1,0 +1,127 @@
+#include "mainwindow/backup_menu.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include "backup/backup_ops.h"
+#include "mainwindow/convertion.h"
+#include "platform/platform.h"
+
+namespace rgm {
+
+namespace {
+
+const QString kImportTitle = QStringLiteral("Source de votre Sauvegarde de Données...");
+const QString kImportFilter = QStringLiteral("Fichiers (Sauvegarde)|*.qz5||*.qz5*");
+const QString kExportTitle = QStringLiteral("Destination de votre Sauvegarde de Données...");
+const QString kExportFilter = QStringLiteral("Répertoire pour votre (Sauvegarde)|*.qz5||*.qz5*");
+
+QString SameFolder(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+
+}  // namespace
+
+BackupMenu::BackupMenu(Principale3Form& form, Convertion2& convertion2,
+                       std::filesystem::path dataFolder, QObject* parent)
+    : QObject(parent), form_(form), convertion2_(convertion2), dataFolder_(std::move(dataFolder)) {
+  connect(form_.mnFaireSauveInternAvModif, &QAction::triggered, this, &BackupMenu::InternalBackup);
+  connect(form_.mnius, &QAction::triggered, this, &BackupMenu::InternalImport);
+  connect(form_.mnfus, &QAction::triggered, this, &BackupMenu::Export);
+  connect(form_.mnImporterCleUsb, &QAction::triggered, this, &BackupMenu::ExternalImport);
+  connect(form_.mnToutSupr, &QAction::triggered, this, &BackupMenu::OpenBackupsFolder);
+  form_.Image4->setMouseTracking(true);
+  form_.Image4->installEventFilter(this);
+}
+
+QString BackupMenu::BackupsFolder() const { return FromPath(rgm::BackupsFolder(dataFolder_)); }
+
+bool BackupMenu::DestinationUnset() const {
+  if (exportDestination_.isEmpty()) return true;
+  const QString destination = SameFolder(exportDestination_);
+  return destination == SameFolder(Services().system->HomeFolder()) ||
+         destination == SameFolder(BackupsFolder());
+}
+
+void BackupMenu::InternalBackup() {
+  exportDestination_ = BackupsFolder();
+  convertion2_.StartBackup(nullptr);
+}
+
+void BackupMenu::Export() {
+  if (DestinationUnset()) exportDestination_ = Services().system->HomeFolder();
+  convertion2_.StartBackup(
+      [this](const std::filesystem::path& dated) { AfterBackupForExport(dated); });
+}
+
+void BackupMenu::AfterBackupForExport(const std::filesystem::path& datedBackup) {
+  const QString chosen = Services().dialogs->GetSaveFileName(
+      {kExportTitle, exportDestination_, FromPath(datedBackup.filename()), ParseFilter(kExportFilter)});
+  if (chosen.isEmpty()) {
+    Services().messages->Show({QStringLiteral("Sauvegarde sans Nom..."),
+                               QStringLiteral("Vous devez (Donner un Nom) à Votre Sauvegarde...!"),
+                               MessageIcon::kInformation, MessageButtons::kOk, true});
+    return;
+  }
+  const QStorageInfo volume(QFileInfo(chosen).absolutePath());
+  exportDestination_ = volume.isValid() ? volume.rootPath() : QFileInfo(chosen).absolutePath();
+  const ExportOutcome outcome = ExportBackup(datedBackup, ToPath(chosen));
+  if (!outcome.status.ok()) {
+    Services().messages->Show(
+        {QStringLiteral("Exportation Impossible..."),
+         JoinLines({QStringLiteral("Votre Sauvegarde n'a pas pu être Copiée vers :"),
+                    FromPath(outcome.file),
+                    QStringLiteral("Elle reste Disponible dans le Répertoire Interne des "
+                                   "Sauvegardes.")}),
+         MessageIcon::kWarning, MessageButtons::kOk, true});
+  }
+}
+
+void BackupMenu::InternalImport() {
+  exportDestination_ = BackupsFolder();
+  Import(BackupsFolder());
+}
+
+void BackupMenu::ExternalImport() {
+  if (DestinationUnset()) exportDestination_ = Services().system->HomeFolder();
+  Import(exportDestination_);
+}
+
+void BackupMenu::Import(const QString& initialFolder) {
+  const QString chosen = Services().dialogs->GetOpenFileName(
+      {kImportTitle, initialFolder, QString(), ParseFilter(kImportFilter)});
+  if (chosen.isEmpty()) return;
+  convertion2_.StartImport(chosen);
+}
+
+void BackupMenu::OpenBackupsFolder() {
+  Services().messages->Show(
+      {QStringLiteral("Suppression des Sauvegardes Demandé..."),
+       JoinLines({QStringLiteral("ATTENTION...Vous avez demandé à Supprimer Toutes les "
+                                 "Sauvegardes..."),
+                  QStringLiteral("Réfléchissez bien avant d'Entreprendre l'Irréparable..."),
+                  QStringLiteral("Je préfère vous ouvrir le Répertoire Interne des Sauvegardes, "
+                                 "vous laissant ainsi le temps de les Supprimer en Manuel.")}),
+       MessageIcon::kWarning, MessageButtons::kOk, false});
+  Services().shell->Open(BackupsFolder());
+}
+
+bool BackupMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == form_.Image4) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+        if (!form_.mnint->isVisible()) form_.mnint->popup(QCursor::pos());
+        return true;
+      case QEvent::MouseMove:
+        Services().sound->PlayClick();
+        break;
+      default:
+        break;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace rgm

@@ -1,0 +1,114 @@
+#include "mainwindow/convertion.h"
+
+#include <QDateTime>
+
+#include "platform/platform.h"
+
+namespace rgm {
+
+std::tm LocalNow() {
+  const QDateTime now = QDateTime::currentDateTime();
+  std::tm t{};
+  t.tm_year = now.date().year() - 1900;
+  t.tm_mon = now.date().month() - 1;
+  t.tm_mday = now.date().day();
+  t.tm_hour = now.time().hour();
+  t.tm_min = now.time().minute();
+  t.tm_sec = now.time().second();
+  t.tm_wday = now.date().dayOfWeek() % 7;
+  t.tm_yday = now.date().dayOfYear() - 1;
+  t.tm_isdst = -1;
+  return t;
+}
+
+namespace {
+
+QTimer* StepTimer(QObject* parent, const char* name, int intervalMs) {
+  auto* t = new QTimer(parent);
+  t->setObjectName(QString::fromLatin1(name));
+  t->setInterval(intervalMs);
+  t->setSingleShot(true);
+  return t;
+}
+
+}  // namespace
+
+Convertion2::Convertion2(Principale3Form& form, std::filesystem::path dataFolder, QObject* parent)
+    : QObject(parent), form_(form), dataFolder_(std::move(dataFolder)) {
+  setObjectName(QStringLiteral("Convertion2"));
+  TimerStartup = StepTimer(this, "TimerStartup", 100);
+  TimerRestore = StepTimer(this, "TimerRestore", 100);
+  TimerBackup = StepTimer(this, "TimerBackup", 100);
+  TimerExit = StepTimer(this, "TimerExit", 100);
+  connect(TimerStartup, &QTimer::timeout, this, &Convertion2::StartupStep);
+  connect(TimerRestore, &QTimer::timeout, this, &Convertion2::RestoreStep);
+  connect(TimerBackup, &QTimer::timeout, this, &Convertion2::BackupStep);
+  connect(TimerExit, &QTimer::timeout, this, &Convertion2::ExitStep);
+}
+
+void Convertion2::LoadConvertion() { TimerStartup->start(); }
+
+void Convertion2::StartImport(const QString& chosen) {
+  importSource_ = chosen;
+  TimerRestore->start();
+}
+
+void Convertion2::StartBackup(std::function<void(const std::filesystem::path&)> afterBackup) {
+  afterBackup_ = std::move(afterBackup);
+  TimerBackup->start();
+}
+
+void Convertion2::StartExit() {
+  form_.Label8->hide();
+  form_.MyFrame8->hide();
+  TimerExit->start();
+}
+
+void Convertion2::ContinueStartup() { form_.Timer11->start(); }
+
+void Convertion2::StartupStep() {
+  lastStartup = StartupCheck(dataFolder_, LocalNow());
+  if (lastStartup.action == StartupAction::kRestored) WaitSeconds(1);
+  if (lastStartup.startReloadTimer) ContinueStartup();
+}
+
+void Convertion2::RestoreStep() {
+  lastImport = ImportBackup(ToPath(importSource_), dataFolder_);
+  if (!lastImport.restored) {
+    Services().messages->Show(
+        {QStringLiteral("Importation Impossible..."),
+         JoinLines({QStringLiteral("Cette Sauvegarde n'a pas pu être Lue :"), importSource_,
+                    QStringLiteral("Vos Données n'ont pas été Modifiées...")}),
+         MessageIcon::kWarning, MessageButtons::kOk, true});
+    return;
+  }
+  form_.Combo2->hide();
+  form_.Combo3->hide();
+  MoveTwips(form_.MyFrame5, kWelcomePanelLeftTwips, TopTwips(form_.MyFrame5));
+  form_.MyFrame5->show();
+  form_.MyFrame5->raise();
+  WaitSeconds(1);
+  ContinueStartup();
+}
+
+void Convertion2::BackupStep() {
+  const BackupOutcome outcome = InternalBackup(dataFolder_, LocalNow());
+  if (!outcome.Complete()) return;
+  if (afterBackup_) afterBackup_(outcome.file);
+}
+
+void Convertion2::ExitStep() {
+  lastExit = ExitPacking(dataFolder_, LocalNow());
+  if (!lastExit.status.ok()) {
+    Services().messages->Show(
+        {QStringLiteral("Sauvegarde Automatique Impossible..."),
+         JoinLines({QStringLiteral("La Sauvegarde Automatique de vos Données n'a pas pu être "
+                                   "Enregistrée..."),
+                    QStringLiteral("Vos Fichiers de Données sont Conservés tels quels et seront "
+                                   "Repris au Prochain Démarrage.")}),
+         MessageIcon::kWarning, MessageButtons::kOk, true});
+  }
+  Services().end->EndProgram(0);
+}
+
+}  // namespace rgm

@@ -1,0 +1,78 @@
+// Convertion and Convertion2, the hidden helpers of the main window that run
+// the data steps of the program one timer step after the handler that asks
+// for them: the start-up data check (the load of Convertion), the restore of
+// an imported backup, the backup step behind the internal backup and the
+// export, and the exit. Each step runs once from its own single-shot timer
+// (100 ms) and never blocks the window on a dialog it does not need.
+//
+// The steps call the backup operations of backup/; a step that rebuilt the
+// record files waits one second (the window stays responsive) and then starts
+// the main window's reload timer Timer11.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+
+#include "backup/backup_ops.h"
+#include "mainwindow/principale3_form.h"
+
+namespace rgm {
+
+// The local date and time of now, for the dated backup names.
+std::tm LocalNow();
+
+class Convertion2 : public QObject {
+  Q_OBJECT
+ public:
+  Convertion2(Principale3Form& form, std::filesystem::path dataFolder, QObject* parent = nullptr);
+
+  // The load of Convertion: schedules the start-up data check. When the check
+  // rebuilt or converted the record files, the reload timer is started.
+  void LoadConvertion();
+
+  // Schedules the import of `chosen` (a backup anywhere): copy into the data
+  // folder, record files replaced by its content, copy deleted. On success the
+  // welcome panel is shown, the step waits one second and starts the reload
+  // timer; when the file cannot be copied nothing changes and the message
+  // "Importation Impossible..." names it.
+  void StartImport(const QString& chosen);
+
+  // Schedules the backup step: a dated backup in the backups folder; then,
+  // when the backup is complete, `afterBackup` receives the dated file (an
+  // incomplete backup stops silently).
+  void StartBackup(std::function<void(const std::filesystem::path&)> afterBackup);
+
+  // Schedules the exit: hides the cost caption, packs the record files into
+  // the automatic backup with a dated copy, deletes them, and ends the program.
+  // When the automatic backup cannot be written the record files are kept for
+  // the next start and "Sauvegarde Automatique Impossible..." says so.
+  void StartExit();
+
+  QTimer* TimerStartup = nullptr;
+  QTimer* TimerRestore = nullptr;
+  QTimer* TimerBackup = nullptr;
+  QTimer* TimerExit = nullptr;
+
+  // What the last steps gave, for the window's tests.
+  StartupOutcome lastStartup;
+  ImportOutcome lastImport;
+  ExitOutcome lastExit;
+
+ private:
+  void StartupStep();
+  void RestoreStep();
+  void BackupStep();
+  void ExitStep();
+  void ContinueStartup();
+
+  Principale3Form& form_;
+  std::filesystem::path dataFolder_;
+  QString importSource_;
+  std::function<void(const std::filesystem::path&)> afterBackup_;
+};
+
+}  // namespace rgm

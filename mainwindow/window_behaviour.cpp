@@ -1,0 +1,67 @@
+#include "mainwindow/window_behaviour.h"
+
+#include <QMouseEvent>
+
+namespace rgm {
+
+WindowBehaviour::WindowBehaviour(Principale3Form& form, FormState& state, QObject* parent)
+    : QObject(parent), form_(form), state_(state) {
+  for (QWidget* handle :
+       {static_cast<QWidget*>(form_.window), static_cast<QWidget*>(form_.MyFrame1),
+        static_cast<QWidget*>(form_.MyFrame2), static_cast<QWidget*>(form_.MyFrame3),
+        static_cast<QWidget*>(form_.MyFrame4), static_cast<QWidget*>(form_.MyFrame5),
+        static_cast<QWidget*>(form_.Frame3), static_cast<QWidget*>(form_.Frame5),
+        static_cast<QWidget*>(form_.Frame8), static_cast<QWidget*>(form_.Image6),
+        static_cast<QWidget*>(form_.Image7), static_cast<QWidget*>(form_.Image14),
+        static_cast<QWidget*>(form_.Image15)}) {
+    handle->installEventFilter(this);
+  }
+  connect(form_.Timer9, &QTimer::timeout, this, &WindowBehaviour::CheckCreationPanels);
+  connect(form_.Timer8, &QTimer::timeout, this, &WindowBehaviour::BlinkPointers);
+  form_.Timer9->start();
+}
+
+void WindowBehaviour::CheckCreationPanels() {
+  const bool open = (form_.MyFrame11->isVisible() &&
+                     (form_.Combo1->isVisible() || form_.Combo2->isVisible())) ||
+                    form_.Frame8->isVisible() || form_.Frame5->isVisible();
+  if (open) {
+    if (!form_.Timer8->isActive()) form_.Timer8->start();
+    return;
+  }
+  form_.Timer8->stop();
+  pointersShown_ = false;
+  for (QLabel* pointer : {form_.Image7, form_.Image13, form_.Image19, form_.Image20}) {
+    pointer->hide();
+  }
+}
+
+void WindowBehaviour::BlinkPointers() {
+  pointersShown_ = !pointersShown_;
+  for (QLabel* pointer : {form_.Image7, form_.Image13, form_.Image19, form_.Image20,
+                          form_.Image21, form_.Image22}) {
+    pointer->setVisible(pointersShown_);
+  }
+}
+
+bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease) {
+    return QObject::eventFilter(watched, event);
+  }
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  if (type == QEvent::MouseButtonPress) {
+    state_.dragX0 = at.x();
+    state_.dragY0 = at.y();
+    state_.dragging = true;
+  } else if (type == QEvent::MouseMove && state_.dragging) {
+    QWidget* window = form_.window;
+    window->move(window->x() + at.x() - state_.dragX0, window->y() + at.y() - state_.dragY0);
+  } else if (type == QEvent::MouseButtonRelease) {
+    state_.dragging = false;
+  }
+  return true;  // the press belongs to this handle, not to the panels behind it
+}
+
+}  // namespace rgm

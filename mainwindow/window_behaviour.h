@@ -1,0 +1,35 @@
+// Two small services of the main window: dragging the window, which has no
+// title bar, by its background, its panels and its large pictures; and the
+// blinking pointers beside the input fields while a creation panel is open.
+#pragma once
+
+#include <QObject>
+
+#include "mainwindow/principale3_form.h"
+
+namespace rgm {
+
+class WindowBehaviour : public QObject {
+  Q_OBJECT
+ public:
+  // Watches the drag handles and connects Timer8 and Timer9; starts Timer9,
+  // which stays on.
+  WindowBehaviour(Principale3Form& form, FormState& state, QObject* parent = nullptr);
+
+  // Timer9: while a creation panel is open (MyFrame11 with Combo1 or Combo2,
+  // the quantity panel Frame8 or the ingredient panel Frame5) Timer8 runs;
+  // otherwise Timer8 stops and Image7, Image13, Image19, Image20 are hidden.
+  void CheckCreationPanels();
+  // Timer8: shows or hides the six pointers together, in turn.
+  void BlinkPointers();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Principale3Form& form_;
+  FormState& state_;
+  bool pointersShown_ = false;
+};
+
+}  // namespace rgm
