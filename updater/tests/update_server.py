@@ -103,7 +103,7 @@ def guard(command):
     def stop(*_):
         child.terminate()
         try:
-            child.wait(timeout=3)
+            child.wait(timeout=0.2)
         except subprocess.TimeoutExpired:
             child.kill()
         os._exit(0)

@@ -180,6 +180,21 @@ class WindowTest : public QObject {
     QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
   }
 
+  void AProgramThatCannotBeReplacedStaysAndTheWindowSaysWhy() {
+    // A folder in the place of the program cannot be replaced by a file.
+    QVERIFY(QFile::remove(Installed()));
+    QVERIFY(QDir(install_->path()).mkpath(QStringLiteral("Ragouminette/data")));
+    site_.Publish(kNew, SignatureKind::kGood);
+    Open();
+    const TeleMiseJourForm& f = window_->form();
+    QTRY_COMPARE(f.Label3->text(), Text(update::RefusedText(update::kReplaceFailedReason)));
+    QVERIFY(QFileInfo(Installed()).isDir());
+    QVERIFY(QFileInfo::exists(install_->filePath(QStringLiteral("Ragouminette/data"))));
+    QCOMPARE(QDir(install_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!QFile::exists(Downloaded()));
+    QTRY_VERIFY(fake_->end.ended());
+  }
+
   void AServerErrorShowsTheFailureAndCountsDown() {
     settings_.tickMs = 200;  // slow enough to see the first digit
     Open();  // nothing published: 404
