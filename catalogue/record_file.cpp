@@ -274,6 +274,37 @@ Status ReadFileBytes(const std::filesystem::path& file, std::string* out) {
   return f.Close();
 }
 
+std::string_view RecordImage::Record(long long n) const {
+  static const char kZeros[kRecordSize] = {};
+  if (n < 1 || n > records_) return std::string_view(kZeros, kRecordSize);
+  return std::string_view(bytes_.get() + RecordOffset(n), kRecordSize);
+}
+
+Status ReadRecordImage(const std::filesystem::path& file, RecordImage* image) {
+  image->bytes_.reset();
+  image->records_ = 0;
+  OpenFile f;
+  Status s = f.Open(file, false);
+  if (!s.ok()) return s;
+  Offset size = 0;
+  s = f.Size(&size);
+  if (!s.ok()) return s;
+  const Offset records =
+      (size + static_cast<Offset>(kRecordSize) - 1) / static_cast<Offset>(kRecordSize);
+  const std::size_t capacity = static_cast<std::size_t>(records) * kRecordSize;
+  std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t got = 0;
+  if (size > 0) {
+    s = f.ReadAt(0, bytes.get(), static_cast<std::size_t>(size), &got);
+    if (!s.ok()) return s;
+  }
+  // A file that shrank while it was read keeps only what was read.
+  std::memset(bytes.get() + got, 0, capacity - got);
+  image->bytes_ = std::move(bytes);
+  image->records_ = static_cast<long long>((got + kRecordSize - 1) / kRecordSize);
+  return f.Close();
+}
+
 Status WriteRecord(const std::filesystem::path& file, long long n, const RecordBytes& record) {
   return WriteRecordsAt(file, n, {record}, nullptr);
 }
