@@ -93,9 +93,11 @@ struct LoadOutcome {
 
   // False when the load stopped on a failure: a file that cannot be opened or
   // read, a price above 0 that is not a number as a whole, or a count that
-  // reaches far past the end of the file. The window then shows the message
-  // (kLoadErrorTitle, MessageText(), warning icon, OK) and goes on as if the
-  // load had ended; the table keeps what was read so far.
+  // reaches more than kMaxRecordsBeyondEnd records past the end of the file
+  // (only a damaged count field does that; the count and the table are then
+  // left as they were). The window shows the message (kLoadErrorTitle,
+  // MessageText(), warning icon, OK) and goes on as if the load had ended;
+  // the table keeps what was read so far.
   bool ok = true;
   Status status;  // the cause, for the developer
 

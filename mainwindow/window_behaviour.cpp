@@ -61,7 +61,7 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
   } else if (type == QEvent::MouseButtonRelease) {
     state_.dragging = false;
   }
-  return QObject::eventFilter(watched, event);
+  return true;  // the press belongs to this handle, not to the panels behind it
 }
 
 }  // namespace rgm

@@ -7,7 +7,7 @@
 
 #include "mainwindow/list_sorting.h"
 #include "mainwindow/tests/catalogue_files.h"
-#include "mainwindow/tests/window_fixture.h"
+#include "mainwindow/tests/list_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -64,7 +64,7 @@ class ListInteractionTest : public QObject {
   }
 
   void ClickOnAnIngredientCellOpensTheEditField() {
-    WindowFixture fx;
+    ListFixture fx;
     WriteIngredients(fx.DataFolder(), {{"Farine de blé", "1.20"}, {"Beurre", "12.50"}});
     fx.Show();
     Principale3Form& f = fx.form();
@@ -101,7 +101,7 @@ class ListInteractionTest : public QObject {
   }
 
   void ClickOnAMenuCostEditsTheRecipeName() {
-    WindowFixture fx;
+    ListFixture fx;
     WriteMenus(fx.DataFolder(), {{"Repas", "Tarte", "10.00", "4"}, {"Repas", "Soupe", "9", "3"}});
     fx.Show();
     Principale3Form& f = fx.form();
@@ -122,7 +122,7 @@ class ListInteractionTest : public QObject {
   }
 
   void ClickOnAnEmptyListDoesNothing() {
-    WindowFixture fx;
+    ListFixture fx;
     fx.Show();
     Principale3Form& f = fx.form();
     f.Command2->click();
@@ -135,7 +135,7 @@ class ListInteractionTest : public QObject {
   }
 
   void HeadersAndColumnButtonsShareTheSortToggle() {
-    WindowFixture fx;
+    ListFixture fx;
     WriteIngredients(fx.DataFolder(), {{"Beurre", "3"}, {"avoine", "12"}, {"Citron", "2"}});
     WriteMenus(fx.DataFolder(), {{"Repas", "Tarte", "10.00", "4"},
                                  {"Repas", "Soupe", "9", "3"},
@@ -145,29 +145,29 @@ class ListInteractionTest : public QObject {
     QTreeWidget* list = f.ListView1;
     QCOMPARE(f.Label2->text(), QString("0"));
     f.Command1->click();
-    QCOMPARE(Trimmed(WindowFixture::Column(list, 1)), QStringList({"avoine", "Beurre", "Citron"}));
+    QCOMPARE(Trimmed(ListFixture::Column(list, 1)), QStringList({"avoine", "Beurre", "Citron"}));
 
     emit list->header()->sectionClicked(1);  // ascending, toggle "1"
     QCOMPARE(f.Label2->text(), QString("1"));
-    QCOMPARE(Trimmed(WindowFixture::Column(list, 1)), QStringList({"avoine", "Beurre", "Citron"}));
+    QCOMPARE(Trimmed(ListFixture::Column(list, 1)), QStringList({"avoine", "Beurre", "Citron"}));
     emit list->header()->sectionClicked(1);  // descending, toggle "0"
     QCOMPARE(f.Label2->text(), QString("0"));
-    QCOMPARE(Trimmed(WindowFixture::Column(list, 1)), QStringList({"Citron", "Beurre", "avoine"}));
+    QCOMPARE(Trimmed(ListFixture::Column(list, 1)), QStringList({"Citron", "Beurre", "avoine"}));
     f.MyButton9->click();  // ascending on column 3
     QCOMPARE(f.Label2->text(), QString("1"));
-    QCOMPARE(WindowFixture::Column(list, 2), QStringList({"02.00", "03.00", "12.00"}));
+    QCOMPARE(ListFixture::Column(list, 2), QStringList({"02.00", "03.00", "12.00"}));
 
     // A rubric switch keeps the toggle; in the menus rubric header 3 then
     // MyButton9 give descending order on column 4.
     f.Command3->click();
     QCOMPARE(f.Label2->text(), QString("1"));
     emit list->header()->sectionClicked(2);  // descending on column 3, toggle "0"
-    QCOMPARE(Trimmed(WindowFixture::Column(list, 2)), QStringList({"Tarte", "Soupe", "Abricot"}));
+    QCOMPARE(Trimmed(ListFixture::Column(list, 2)), QStringList({"Tarte", "Soupe", "Abricot"}));
     emit list->header()->sectionClicked(2);  // ascending, toggle "1"
-    QCOMPARE(Trimmed(WindowFixture::Column(list, 2)), QStringList({"Abricot", "Soupe", "Tarte"}));
+    QCOMPARE(Trimmed(ListFixture::Column(list, 2)), QStringList({"Abricot", "Soupe", "Tarte"}));
     f.MyButton9->click();  // descending on column 4
     QCOMPARE(f.Label2->text(), QString("0"));
-    QCOMPARE(WindowFixture::Column(list, 3), QStringList({"12.00", "10.00", "09.00"}));
+    QCOMPARE(ListFixture::Column(list, 3), QStringList({"12.00", "10.00", "09.00"}));
 
     // While the composition list is shown, MyButton8 and MyButton9 do not
     // sort; MyButton11 and the headers still do.
@@ -179,11 +179,11 @@ class ListInteractionTest : public QObject {
     QCOMPARE(SortKey(list), 4);
     f.MyButton11->click();  // ascending on column 5
     QCOMPARE(f.Label2->text(), QString("1"));
-    QCOMPARE(WindowFixture::Column(list, 4), QStringList({"2 ", "3 ", "4 "}));
+    QCOMPARE(ListFixture::Column(list, 4), QStringList({"2 ", "3 ", "4 "}));
   }
 
   void EditFieldFollowsItsRowWhileTheListScrolls() {
-    WindowFixture fx;
+    ListFixture fx;
     std::vector<IngredientEntry> entries;
     for (int i = 0; i < 40; ++i) entries.push_back({"Ingrédient " + std::to_string(100 + i), "1"});
     WriteIngredients(fx.DataFolder(), entries);

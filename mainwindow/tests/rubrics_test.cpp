@@ -5,7 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "mainwindow/tests/catalogue_files.h"
-#include "mainwindow/tests/window_fixture.h"
+#include "mainwindow/tests/list_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -22,7 +22,7 @@ class RubricsTest : public QObject {
   Q_OBJECT
  private slots:
   void IngredientRubricListsEveryIngredientSortedByName() {
-    WindowFixture fx;
+    ListFixture fx;
     WriteIngredients(fx.DataFolder(),
                      {{"Sucre", "1.5"}, {"Beurre", "12.50"}, {"Sel", ""}, {"Beurre", "8"}});
     fx.Show();
@@ -31,13 +31,13 @@ class RubricsTest : public QObject {
 
     QCOMPARE(f.Command1->text(), QString("Ingrédients (3)"));
     QVERIFY(Shown(f.Image23));
-    QCOMPARE(WindowFixture::Headers(f.ListView1),
+    QCOMPARE(ListFixture::Headers(f.ListView1),
              QStringList({"N°Ingrédient", "Désignation des Ingrédients", "Prix au Kg ou au Litre",
                           "Prix Millième"}));
-    QCOMPARE(WindowFixture::WidthsTwips(f.ListView1), QList<int>({0, 7005, 3000, 0}));
+    QCOMPARE(ListFixture::WidthsTwips(f.ListView1), QList<int>({0, 7005, 3000, 0}));
     QVERIFY(f.ListView1->headerItem()->textAlignment(2) & Qt::AlignHCenter);
     QVERIFY(f.ListView1->topLevelItem(0)->textAlignment(2) & Qt::AlignHCenter);
-    QCOMPARE(WindowFixture::Cells(f.ListView1),
+    QCOMPARE(ListFixture::Cells(f.ListView1),
              QList<QStringList>({{"2", Pad("Beurre", 50), "12.50", "00.01"},
                                  {"4", Pad("Beurre", 50), "08.00", "00.01"},
                                  {"3", Pad("Sel", 50), "00.00", "00.00"},
@@ -77,7 +77,7 @@ class RubricsTest : public QObject {
   }
 
   void EmptyFolderGivesHeadersOnly() {
-    WindowFixture fx;
+    ListFixture fx;
     Principale3Form& f = fx.form();
     f.Command1->click();
     QVERIFY(std::filesystem::exists(fx.DataFolder() / kIngredientsFileName));
@@ -92,14 +92,14 @@ class RubricsTest : public QObject {
     QVERIFY(Shown(f.Combo2));
     QCOMPARE(f.Combo2->count(), 0);
     QCOMPARE(f.ListView1->topLevelItemCount(), 0);
-    QCOMPARE(WindowFixture::Headers(f.ListView1).size(), 4);
+    QCOMPARE(ListFixture::Headers(f.ListView1).size(), 4);
     QVERIFY(!f.impLaRecette->isEnabled());
     QVERIFY(!Shown(f.Label8) && !Shown(f.MyFrame8));
     QCOMPARE(fx.state().TotalExistant, 0.0);
   }
 
   void RecipeRubricShowsTheFirstRecipeThenTheChosenOne() {
-    WindowFixture fx;
+    ListFixture fx;
     WriteRecipes(fx.DataFolder(), {{"Tarte", "Farine", "200", "02.50"},
                                    {"Tarte", "Beurre", "100", "01.25"},
                                    {"Crumble", "Pomme", "300", "1.004"},
@@ -117,7 +117,7 @@ class RubricsTest : public QObject {
     QCOMPARE(f.Label3->text(), QString("Crumble"));
     QCOMPARE(f.MyFrame3->caption(), QString());
     // Each line is rounded to the cent before it is added.
-    QCOMPARE(WindowFixture::Cells(f.ListView1),
+    QCOMPARE(ListFixture::Cells(f.ListView1),
              QList<QStringList>({{"3", Pad("Pomme", 50), Pad("300", 10), "01.00"},
                                  {"5", Pad("Sucre", 50), Pad("50", 10), "01.00"}}));
     QCOMPARE(f.Label8->text(), QString("Coût Réel de la Recette 02.00"));
@@ -137,15 +137,15 @@ class RubricsTest : public QObject {
     QVERIFY(f.impLaRecette->isEnabled() && !f.ImpTousLesIngredients->isEnabled());
     QCOMPARE(f.MyButton8->text(), QString("Désignation des Ingrédients Constituant cette Recette"));
     QCOMPARE(f.MyButton9->text(), QString("Quantité Ingrédient gr/ml"));
-    QCOMPARE(WindowFixture::WidthsTwips(f.ListView1), QList<int>({0, 7005, 3000, 0}));
+    QCOMPARE(ListFixture::WidthsTwips(f.ListView1), QList<int>({0, 7005, 3000, 0}));
 
     f.Combo2->setCurrentIndex(1);
     emit f.Combo2->activated(1);
     QCOMPARE(f.Label3->text(), QString("Tarte"));
-    QCOMPARE(WindowFixture::Column(f.ListView1, 0), QStringList({"2", "1", "6"}));
-    QCOMPARE(WindowFixture::Column(f.ListView1, 3), QStringList({"01.25", "02.50", "00.10"}));
-    QCOMPARE(WindowFixture::Cells(f.ListView2).size(), 3);
-    QCOMPARE(WindowFixture::Headers(f.ListView2), WindowFixture::Headers(f.ListView1));
+    QCOMPARE(ListFixture::Column(f.ListView1, 0), QStringList({"2", "1", "6"}));
+    QCOMPARE(ListFixture::Column(f.ListView1, 3), QStringList({"01.25", "02.50", "00.10"}));
+    QCOMPARE(ListFixture::Cells(f.ListView2).size(), 3);
+    QCOMPARE(ListFixture::Headers(f.ListView2), ListFixture::Headers(f.ListView1));
     QCOMPARE(f.Label8->text(), QString("Coût Réel de la Recette 03.85"));
     QVERIFY(qAbs(fx.state().TotalExistant - 3.85) < 1e-9);
     QCOMPARE(fx.state().NbLignesExistantes, 3);
@@ -157,7 +157,7 @@ class RubricsTest : public QObject {
   }
 
   void MenuRubricShowsCostsPerPerson() {
-    WindowFixture fx;
+    ListFixture fx;
     std::vector<MenuLineEntry> menus = {{"Repas", "Tarte", "10.00", "4"},
                                         {"Fête", "Salade", "5", "  "},
                                         {"Repas", "Soupe", "9", "3"}};
@@ -168,25 +168,25 @@ class RubricsTest : public QObject {
 
     QCOMPARE(f.Command3->text(), QString("Menus (2)"));
     QCOMPARE(f.Label3->text(), QString("Fête"));
-    QCOMPARE(WindowFixture::Cells(f.ListView1),
+    QCOMPARE(ListFixture::Cells(f.ListView1),
              QList<QStringList>({{"2", "Fête", "Salade", "05.00", "1"}}));
     QCOMPARE(f.Label8->text(), QString("Coût Réel du Menu 05.00"));
 
     f.Combo3->setCurrentIndex(1);
     emit f.Combo3->activated(1);
-    QCOMPARE(WindowFixture::Headers(f.ListView1),
+    QCOMPARE(ListFixture::Headers(f.ListView1),
              QStringList({"N°Menu", "Désignation Menu", "Nom des Recettes Présentes dans ce Menu",
                           "Coût Global", "Nb Parts"}));
-    QCOMPARE(WindowFixture::Headers(f.ListView2),
+    QCOMPARE(ListFixture::Headers(f.ListView2),
              QStringList({"N°Menu", "Désignation Menu",
                           "Désignation des Recettes Constituant ce Menu", "Coût des Recettes"}));
-    QCOMPARE(WindowFixture::WidthsTwips(f.ListView1), QList<int>({0, 0, 7005, 1500, 1500}));
-    QCOMPARE(WindowFixture::WidthsTwips(f.ListView2), QList<int>({0, 0, 7005, 3000}));
-    QCOMPARE(WindowFixture::Cells(f.ListView1),
+    QCOMPARE(ListFixture::WidthsTwips(f.ListView1), QList<int>({0, 0, 7005, 1500, 1500}));
+    QCOMPARE(ListFixture::WidthsTwips(f.ListView2), QList<int>({0, 0, 7005, 3000}));
+    QCOMPARE(ListFixture::Cells(f.ListView1),
              QList<QStringList>(
                  {{"1", "Repas", "Tarte", "10.00", "4 "}, {"3", "Repas", "Soupe", "09.00", "3 "}}));
     QCOMPARE(
-        WindowFixture::Cells(f.ListView2),
+        ListFixture::Cells(f.ListView2),
         QList<QStringList>({{"1", "Repas", "Tarte", "10.00"}, {"3", "Repas", "Soupe", "09.00"}}));
     QCOMPARE(f.Label8->text(), QString("Coût Réel du Menu 05.50"));
     QCOMPARE(fx.state().TotalExistant, 19.0);
@@ -238,7 +238,7 @@ class RubricsTest : public QObject {
          &Principale3Form::Command3, "Menus"},
     };
     for (const Case& c : cases) {
-      WindowFixture fx;
+      ListFixture fx;
       c.write(fx.DataFolder());
       Principale3Form& f = fx.form();
       (f.*c.button)->click();
@@ -253,7 +253,7 @@ class RubricsTest : public QObject {
   }
 
   void DamagedFileStopsTheLoad() {
-    WindowFixture fx;
+    ListFixture fx;
     WriteIngredients(fx.DataFolder(), {{"Farine", "1"}, {"Sucre", "12.5abc"}});
     Principale3Form& f = fx.form();
     f.Command1->click();
@@ -273,7 +273,7 @@ class RubricsTest : public QObject {
   }
 
   void ReloadTimerFillsTheThreeListsOnce() {
-    WindowFixture fx;
+    ListFixture fx;
     WriteIngredients(fx.DataFolder(), {{"Farine", "1"}, {"Sucre", "2"}});
     WriteRecipes(fx.DataFolder(), {{"Tarte", "Farine", "100", "00.10"}});
     WriteMenus(fx.DataFolder(), {});
@@ -291,7 +291,7 @@ class RubricsTest : public QObject {
   }
 
   void LongNameShrinksTheBanner() {
-    WindowFixture fx;
+    ListFixture fx;
     const std::string name(60, 'W');
     WriteRecipes(fx.DataFolder(), {{name, "Farine", "100", "00.10"}});
     fx.Show();
@@ -310,7 +310,7 @@ class RubricsTest : public QObject {
   }
 
   void RecipeAlreadyInTheComposedMenuIsRefused() {
-    WindowFixture fx;
+    ListFixture fx;
     WriteRecipes(fx.DataFolder(), {{"Tarte", "Farine", "100", "00.10"}});
     WriteMenus(fx.DataFolder(), {{"Repas", "Tarte", "00.10", "2"}});
     Principale3Form& f = fx.form();

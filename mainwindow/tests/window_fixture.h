@@ -1,89 +1,145 @@
-// A main window on a temporary program folder with the platform doubles in
-// place, for the window tests.
+// Shared pieces of the main-window tests: a program folder in a temporary
+// folder, the platform doubles, and small builders of record files and backup
+// bytes.
 #pragma once
 
-#include <QHeaderView>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
-#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "catalogue/record_format.h"
+#include "backup/backup_format.h"
+#include "catalogue/record_file.h"
+#include "mainwindow/convertion.h"
 #include "mainwindow/principale3.h"
-#include "mainwindow/rubrics.h"
 #include "platform/test_doubles.h"
 
 namespace rgm::testing {
 
+inline RecordBytes Ingredient(const std::string& name, const std::string& price) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, name);
+  SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, price);
+  return r;
+}
+
+inline RecordBytes RecipeLine(const std::string& recipe, const std::string& ingredient,
+                              const std::string& quantity, const std::string& cost) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, recipe);
+  SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, ingredient);
+  SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, quantity);
+  SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, cost);
+  return r;
+}
+
+inline RecordBytes MenuLine(const std::string& menu, const std::string& recipe,
+                            const std::string& cost, const std::string& parts) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kMenuNameOffset, kMenuNameWidth, menu);
+  SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth, recipe);
+  SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, cost);
+  SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth, parts);
+  return r;
+}
+
+struct SmallCatalogue {
+  std::vector<RecordBytes> ingredients, recipeLines, menuLines;
+};
+
+// 2 ingredients, 3 recipe lines, 1 menu line.
+inline SmallCatalogue Tarte() {
+  return {{Ingredient("Beurre doux", "9.80"), Ingredient("Farine de blé T55", "1.20")},
+          {RecipeLine("Tarte", "Beurre doux", "100", "00.98"),
+           RecipeLine("Tarte", "Farine de blé T55", "200", "00.24"),
+           RecipeLine("Crumble", "Beurre doux", "50", "00.49")},
+          {MenuLine("Menu du Jour", "Tarte", "1.22", "6")}};
+}
+
+// 1 ingredient, no recipe, no menu.
+inline SmallCatalogue Sel() { return {{Ingredient("Sel fin", "0.90")}, {}, {}}; }
+
+// The bytes of a backup holding the catalogue: record 1 with the count, then
+// the records of each file in order with their source.
+inline QByteArray BackupBytes(const SmallCatalogue& c) {
+  const long long total = c.ingredients.size() + c.recipeLines.size() + c.menuLines.size();
+  QByteArray out;
+  const BackupRecord head = MakeBackupCountRecord(total);
+  out.append(head.data(), head.size());
+  auto add = [&](const std::vector<RecordBytes>& records, char source) {
+    for (const RecordBytes& r : records) {
+      const BackupRecord b = MakeBackupDataRecord(std::string_view(r.data(), r.size()), source);
+      out.append(b.data(), b.size());
+    }
+  };
+  add(c.ingredients, kIngredientSource);
+  add(c.recipeLines, kRecipeLineSource);
+  add(c.menuLines, kMenuLineSource);
+  return out;
+}
+
+// The bytes of a record file holding `records`.
+inline QByteArray RecordFileBytes(RecordKind kind, const std::vector<RecordBytes>& records) {
+  QByteArray out;
+  const RecordBytes head = MakeCountRecord(kind, static_cast<long long>(records.size()));
+  out.append(head.data(), head.size());
+  for (const RecordBytes& r : records) out.append(r.data(), r.size());
+  return out;
+}
+
+inline QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+  return f.readAll();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return f.write(bytes) == bytes.size();
+}
+
+// A program folder in a temporary folder, with the doubles in place.
 class WindowFixture {
  public:
   WindowFixture() {
-    platform.system.programFolder = dir.path();
-    window = std::make_unique<Principale3>();
+    fake.system.programFolder = folder.path();
+    fake.system.homeFolder = home.path();
+    fake.system.desktopFolder = home.path();
+  }
+  QString Program(const QString& relative) const { return QDir(folder.path()).filePath(relative); }
+  QString Data(const QString& relative) const {
+    return QDir(folder.path()).filePath(QStringLiteral("RecettesQZ/") + relative);
+  }
+  QString AutomaticBackup() const { return Data(QStringLiteral("Dernière Sauvegarde.qz5")); }
+  QString BackupsFolder() const { return Data(QStringLiteral("Sauvegardes")); }
+  QStringList DatedBackups() const {
+    return QDir(BackupsFolder()).entryList({QStringLiteral("*.qz5")}, QDir::Files, QDir::Name);
+  }
+  QStringList RecordFiles() const {
+    QStringList present;
+    for (const char* name : {"Ingredients.qz1", "Recettes.qz2", "Menus.qz3"}) {
+      if (QFile::exists(Data(QString::fromLatin1(name)))) present << QString::fromLatin1(name);
+    }
+    return present;
+  }
+  // Starts the window; the start-up data check and the reload it asked for
+  // have run when it returns.
+  std::unique_ptr<Principale3> Start() {
+    auto window = std::make_unique<Principale3>();
     window->Load();
-    // The tests drive the loads themselves.
-    window->form().Timer11->stop();
+    QTest::qWait(250);
+    for (int i = 0; i < 60 && window->form().Timer11->isActive(); ++i) QTest::qWait(50);
+    return window;
   }
 
-  std::filesystem::path DataFolder() const {
-    return std::filesystem::path(dir.path().toStdU16String()) / kDataFolderName;
-  }
-
-  void Show() { QVERIFY(QTest::qWaitForWindowExposed(window.get())); }
-
-  Principale3Form& form() { return window->form(); }
-  FormState& state() { return window->state(); }
-  Rubrics& rubrics() { return window->rubrics(); }
-
-  // The cells of ListView1 (or another list), row by row.
-  static QList<QStringList> Cells(const QTreeWidget* list) {
-    QList<QStringList> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-      QStringList cells;
-      for (int c = 0; c < list->columnCount(); ++c) cells << list->topLevelItem(i)->text(c);
-      rows << cells;
-    }
-    return rows;
-  }
-
-  static QStringList Headers(const QTreeWidget* list) {
-    QStringList headers;
-    for (int c = 0; c < list->columnCount(); ++c) headers << list->headerItem()->text(c);
-    return headers;
-  }
-
-  static QList<int> WidthsTwips(const QTreeWidget* list) {
-    QList<int> widths;
-    for (int c = 0; c < list->columnCount(); ++c) {
-      widths << list->header()->sectionSize(c) * kTwipsPerPixel;
-    }
-    return widths;
-  }
-
-  // The column (0-based) of the list in one column of cells.
-  static QStringList Column(const QTreeWidget* list, int column) {
-    QStringList cells;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      cells << list->topLevelItem(i)->text(column);
-    return cells;
-  }
-
-  QTemporaryDir dir;
-  FakePlatform platform;
-  std::unique_ptr<Principale3> window;
+  QTemporaryDir folder;
+  QTemporaryDir home;
+  FakePlatform fake;
 };
-
-// The "Erreur Irrécupérable..." text of a list builder for "(Ingrédients)",
-// "(Recettes)" or "(Menus)".
-inline QString CorruptListText(const QString& file) {
-  return QStringLiteral("Cette Sauvegarde ou ce Fichier de Données (") + file +
-         QStringLiteral(
-             ") semble être Corompu...!\r\n"
-             "Ces Données sont Inutilisables, vous devez Importer une Sauvegarde Réalisée par "
-             "son soins...\r\n"
-             "ou Choisir une Sauvegarde Automatique dans le Menu Principal\r\n"
-             "en Cliquant sur (Sauvegarde des Données)...");
-}
 
 }  // namespace rgm::testing

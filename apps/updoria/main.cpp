@@ -1,0 +1,15 @@
+// Updoria, the update program of Ragouminette: one window, TeleMiseJourRGM.
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "updater/telemisejour_rgm.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  rgm::TeleMiseJourRGM window(rgm::CurrentUpdateSettings());
+  window.move(window.screen()->availableGeometry().center() - window.rect().center());
+  window.show();
+  QTimer::singleShot(0, &window, [&window] { window.Load(); });
+  return app.exec();
+}

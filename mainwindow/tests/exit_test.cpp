@@ -1,0 +1,90 @@
+#include <QRegularExpression>
+#include <QTest>
+
+#include "window_fixture.h"
+
+using namespace rgm;
+using namespace rgm::testing;
+
+class ExitTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ExitPacksTheCatalogueAndEndsTheProgram_data() {
+    QTest::addColumn<bool>("throughMenu");
+    QTest::newRow("Fermer et Sortir") << false;
+    QTest::newRow("Quiter") << true;
+  }
+  void ExitPacksTheCatalogueAndEndsTheProgram() {
+    QFETCH(bool, throughMenu);
+    WindowFixture fx;
+    const SmallCatalogue c = Tarte();
+    // Record files left by the previous run: the start-up keeps them.
+    QVERIFY(WriteAll(fx.Data("Ingredients.qz1"), RecordFileBytes(RecordKind::kIngredient, c.ingredients)));
+    QVERIFY(WriteAll(fx.Data("Recettes.qz2"), RecordFileBytes(RecordKind::kRecipeLine, c.recipeLines)));
+    QVERIFY(WriteAll(fx.Data("Menus.qz3"), RecordFileBytes(RecordKind::kMenuLine, c.menuLines)));
+    auto window = fx.Start();
+    Principale3Form& f = window->form();
+    f.Label8->show();
+    f.MyFrame8->show();
+    if (throughMenu) {
+      f.mnQ->trigger();
+    } else {
+      QTest::mouseClick(f.Command4, Qt::LeftButton);
+    }
+    QVERIFY(f.Label8->isHidden());
+    QVERIFY(f.MyFrame8->isHidden());
+    QVERIFY(!fx.fake.end.ended());  // one step later
+    QTRY_VERIFY(fx.fake.end.ended());
+    QCOMPARE(fx.fake.end.exitCodes, QList<int>{0});
+    const QByteArray expected = BackupBytes(c);
+    QCOMPARE(expected.size(), 7 * 211);
+    QCOMPARE(ReadAll(fx.AutomaticBackup()), expected);
+    QCOMPARE(fx.DatedBackups().size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral(
+                "^Sauvegarde Ragouminette du \\d\\d \\d\\d \\d{4} à \\d\\d \\d\\d \\d\\d\\.qz5$"))
+                .match(fx.DatedBackups()[0])
+                .hasMatch());
+    QCOMPARE(ReadAll(QDir(fx.BackupsFolder()).filePath(fx.DatedBackups()[0])), expected);
+    QVERIFY(fx.RecordFiles().isEmpty());
+    QVERIFY(fx.fake.messages.shown.isEmpty());
+
+    // The next start rebuilds the record files from the automatic backup.
+    fx.fake.end.exitCodes.clear();
+    auto next = fx.Start();
+    QCOMPARE(ReadAll(fx.Data("Menus.qz3")), RecordFileBytes(RecordKind::kMenuLine, c.menuLines));
+  }
+
+  void ExitOnAnEmptyFolderLeavesAnEmptyBackup() {
+    WindowFixture fx;
+    auto window = fx.Start();
+    QTest::mouseClick(window->form().Command4, Qt::LeftButton);
+    QTRY_VERIFY(fx.fake.end.ended());
+    QCOMPARE(ReadAll(fx.AutomaticBackup()), BackupBytes({}));
+    QVERIFY(fx.RecordFiles().isEmpty());
+  }
+
+  void ExitKeepsTheRecordFilesWhenTheBackupCannotBeWritten() {
+    WindowFixture fx;
+    const SmallCatalogue c = Tarte();
+    QVERIFY(WriteAll(fx.Data("Ingredients.qz1"), RecordFileBytes(RecordKind::kIngredient, c.ingredients)));
+    QVERIFY(WriteAll(fx.Data("Recettes.qz2"), RecordFileBytes(RecordKind::kRecipeLine, c.recipeLines)));
+    QVERIFY(WriteAll(fx.Data("Menus.qz3"), RecordFileBytes(RecordKind::kMenuLine, c.menuLines)));
+    // A folder in the way of the automatic backup.
+    QVERIFY(QDir().mkpath(fx.AutomaticBackup() + "/occupé"));
+    auto window = fx.Start();
+    QTest::mouseClick(window->form().Command4, Qt::LeftButton);
+    QTRY_VERIFY(fx.fake.end.ended());
+    QCOMPARE(fx.fake.messages.shown.size(), 1);
+    const MessageRequest& m = fx.fake.messages.shown[0];
+    QCOMPARE(m.title, QString("Sauvegarde Automatique Impossible..."));
+    QCOMPARE(m.text, QString("La Sauvegarde Automatique de vos Données n'a pas pu être "
+                             "Enregistrée...\r\nVos Fichiers de Données sont Conservés tels quels "
+                             "et seront Repris au Prochain Démarrage."));
+    QCOMPARE(m.icon, MessageIcon::kWarning);
+    QCOMPARE(fx.RecordFiles().size(), 3);
+    QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")), RecordFileBytes(RecordKind::kIngredient, c.ingredients));
+  }
+};
+
+QTEST_MAIN(ExitTest)
+#include "exit_test.moc"

@@ -1,0 +1,122 @@
+// CDownloaderRGM fetches one file over HTTP into a local file and reports the
+// transfer through four signals. It runs on the thread that owns it: the
+// request runs in the background of Qt Network and its notices arrive as
+// events between other events of that thread.
+//
+// The proxy server is chosen once, when the downloader is created, and is
+// used for every request: "" connects directly, "http://host:port" goes
+// through that HTTP proxy.
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+#include <string>
+
+class QNetworkReply;
+
+namespace rgm {
+
+// Splits a target path into folder (up to and including its last separator,
+// "" when there is none), base name and extension (from the last "." of the
+// name on, dot included, "" when the name has no dot). The separator is "/",
+// and also "\" on Windows. An empty path gives three empty parts.
+struct TargetParts {
+  QString folder;
+  QString baseName;
+  QString extension;
+};
+TargetParts SplitTargetPath(const QString& path);
+
+class CDownloaderRGM : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString URL READ URL)
+  Q_PROPERTY(QString Target READ Target)
+  Q_PROPERTY(qint32 ContentLength READ ContentLength)
+
+ public:
+  // `programFolder` is the folder whose "pourMAJ" sub-folder receives files
+  // given without a folder. `proxy` is the proxy server (see GetProxyServer).
+  CDownloaderRGM(QString programFolder, std::string proxy, QObject* parent = nullptr);
+  // As above, with the proxy of the user's internet settings.
+  explicit CDownloaderRGM(QString programFolder, QObject* parent = nullptr);
+  ~CDownloaderRGM() override;
+
+  // The canonical URL of the current (or last) transfer.
+  QString URL() const { return url_; }
+  // The full path of the file the transfer writes.
+  QString Target() const { return target_; }
+  // The length announced by the server's Content-Length, 0 until known, when
+  // absent, or when it does not fit a 32-bit signed number.
+  qint32 ContentLength() const { return contentLength_; }
+  // The proxy server chosen at creation, "" for a direct connection.
+  QString Proxy() const { return proxy_; }
+
+  // Starts fetching `vsURL` into a file:
+  // - An http or https URL is taken in its canonical form (surrounding spaces
+  //   dropped, escapes normalised, "." and ".." segments resolved); a URL
+  //   that is not one, or whose last path name (after %-decoding) is empty,
+  //   "." or "..", returns at once with no signal and no property change.
+  // - `vsTarget` is split with SplitTargetPath. An empty folder becomes the
+  //   program folder's "pourMAJ" folder; an empty base name becomes the last
+  //   name of the URL path and the extension is dropped. The folder is created
+  //   when missing.
+  // - The target file is created empty at once (an existing one is
+  //   truncated) and stays so unless the transfer finishes with status 200.
+  //   When it cannot be created, Error is raised with code 0.
+  // - A request already running is dropped silently.
+  // With `vbbAsynchronous` false the call keeps processing events until the
+  // transfer has ended (finished, failed or aborted).
+  void GetFile(const QString& vsURL, const QString& vsTarget, bool vbbAsynchronous);
+
+  // Cancels the current transfer and raises Error(URL, "Aborted by user",
+  // 400), also after the transfer ended. Before the first GetFile it does
+  // nothing. Nothing is saved.
+  void Abort();
+
+ signals:
+  // The response ended with a status other than 200 (`vsMessage` is the
+  // server's status text, `vnCode` the status), the file could not be
+  // written, or Abort was called.
+  void Error(const QString& vsURL, const QString& vsMessage, qint32 vnCode);
+  // The body has been saved to Target (written beside it and renamed over
+  // it, so a reader never sees half a file).
+  void Finished(const QString& vsURL, const QString& vsTarget);
+  // The response started with status 200.
+  void Begin(const QString& vsURL, const QString& vsTarget, qint32 vnContentLength);
+  // One block of the body, `vnStepLength` bytes, has been received.
+  void DataReceived(const QString& vsURL, const QString& vsTarget, qint32 vnContentLength,
+                    qint32 vnStepLength);
+  // No response came, or the connection broke before the body was complete
+  // (no connection, unknown host, refused, cut transfer). None of the four
+  // signals above is raised for it; `reason` is Qt's description.
+  void TransportFailed(const QString& vsURL, const QString& reason);
+
+ private:
+  void OnMetaData(QNetworkReply* reply);
+  void OnReadyRead(QNetworkReply* reply);
+  void OnFinished(QNetworkReply* reply);
+  void DropCurrentRequest();
+  int StatusOf(QNetworkReply* reply) const;
+
+  QString programFolder_;
+  QString proxy_;
+  QNetworkAccessManager manager_;
+  QString url_;
+  QString target_;
+  qint32 contentLength_ = 0;
+  QPointer<QNetworkReply> moHttp_;
+  std::optional<QByteArray> stream_;  // the body, from GetFile until the response ends
+  bool begun_ = false;
+  bool ended_ = true;
+};
+
+// The leading-number value of a Content-Length text as a 32-bit signed
+// number: the digits at its start (after spaces), 0 when there are none or
+// when the value does not fit.
+qint32 ContentLengthValue(const QByteArray& header);
+
+}  // namespace rgm

@@ -1,0 +1,21 @@
+// Replaces an installed program by new bytes so that a crash at any moment
+// leaves either the old program or the new one, never a part of one.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "catalogue/status.h"
+
+namespace rgm {
+
+// Writes `bytes` to a new temporary file beside `target` (same folder, name
+// "." + target name + ".nouveau-" + random letters), flushes it to disk,
+// gives it the permission bits of `target` (or, when there is no target,
+// read and write for the owner and read and execute for everyone), and
+// renames it over `target` in one step. On any failure the temporary file is
+// removed, `target` is left exactly as it was, and an IoError tells what
+// failed.
+Status ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace rgm

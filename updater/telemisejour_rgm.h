@@ -1,0 +1,95 @@
+// TeleMiseJourRGM, the one window of the update program Updoria.
+//
+// Load downloads the main program from the maker's server into the
+// "pourMAJ" folder beside the update program, then its detached signature
+// (the same address + ".minisig"). Only a download whose signature the
+// program's public key accepts goes further: its version is compared with the
+// installed program's, and when they differ (higher or lower) it replaces the
+// installed program in one atomic step, the update program pauses five steps
+// and starts the main program. A refused download is deleted and the
+// installed program is left byte for byte; the window says why and counts
+// down to Exit, which starts the installed program.
+//
+// All services of the system (program folder, message box, starting a
+// program, ending the program) come from Services(), so that tests run the
+// window with the platform doubles.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "updater/signature_check.h"
+#include "updater/telemisejour_form.h"
+#include "updater/update_settings.h"
+
+namespace rgm {
+
+class CDownloaderRGM;
+
+class TeleMiseJourRGM : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the form; nothing is downloaded before Load.
+  explicit TeleMiseJourRGM(UpdateSettings settings, QWidget* parent = nullptr);
+  ~TeleMiseJourRGM() override;
+
+  const TeleMiseJourForm& form() const { return form_; }
+
+  // Sets the folders, the "Mise à Jour Prête" status, creates the
+  // downloader (which reads the proxy settings) and runs StartDownload.
+  void Load();
+
+  // Hides "Sortir", disables "Télécharger", enables "Annuler" and starts the
+  // download of the main program.
+  void StartDownload();
+  // Compares the installed and the downloaded FileVersion; equal texts show
+  // the up-to-date status and start the countdown, different ones install.
+  void CompareVersions();
+  // Replaces the installed program by the verified download, shows its
+  // version, pauses and runs Exit.
+  void InstallDownload();
+  // Starts the installed main program and ends the update program; without
+  // an installed program, says it has disappeared and downloads again.
+  // Returns true when the update program was ended.
+  bool Exit();
+  // Keeps handling events for `duree` countdown steps.
+  void pause(int duree);
+
+ private:
+  void OnBegin(qint32 contentLength);
+  void OnDataReceived(qint32 contentLength, qint32 stepLength);
+  void OnError(const QString& message, qint32 code);
+  void OnProgramFinished();
+  void OnSignatureFinished();
+  void OnSignatureError();
+  void OnTransportFailed();
+  void OnTimer1();
+  void OnCommand2();
+  void OnCommand4();
+  void ShowDownloadSaved(const QString& target);
+  void Refuse(const QString& reason);
+  void StartCountdown();
+  void SetStatus(const QString& text);
+
+  QString ProgramPath() const;     // the installed main program
+  QString DownloadPath() const;    // the download in "pourMAJ"
+  QString SignaturePath() const;   // its signature beside it
+
+  UpdateSettings settings_;
+  TeleMiseJourForm form_;
+  QString programFolder_;  // without final separator
+  QString BaseFolder;      // programFolder_ + "/"
+  std::optional<std::string> InstalledVersion;
+  std::optional<std::string> DownloadedVersion;
+  CDownloaderRGM* moDownloader = nullptr;
+  CDownloaderRGM* signatureDownloader_ = nullptr;
+  QByteArray signatureText_;  // the accepted signature of the download
+  qint64 received_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace rgm

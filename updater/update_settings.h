@@ -1,0 +1,27 @@
+// Where the update program finds its updates and how it checks them. The
+// values come from the build (CMake cache variables RGM_UPDATE_SERVER and
+// RGM_UPDATE_PUBLIC_KEY) and can be overridden for one run by environment
+// variables of the same names; RGM_UPDATE_TICK_MS shortens the one-second
+// steps of the countdown and of the pause before starting the program (for
+// tests). Whoever sets the environment of the process already chooses what
+// it runs, so the overrides open no new door.
+#pragma once
+
+#include <QString>
+
+namespace rgm {
+
+struct UpdateSettings {
+  QString serverBase;  // "http://host[:port]", without final "/"
+  QString publicKey;   // minisign public key text ("RWQ..." or the key file)
+  int tickMs = 1000;   // length of one countdown step, in milliseconds
+};
+
+// The build's settings with the environment's overrides applied.
+UpdateSettings CurrentUpdateSettings();
+
+// The address of the main program on the server: serverBase + "/pourMAJ/" +
+// `programName`; its signature is the same address + ".minisig".
+QString DownloadAddress(const UpdateSettings& settings, const QString& programName);
+
+}  // namespace rgm
