@@ -48,8 +48,8 @@ struct RestoreOutcome {
 // folder, or a full path):
 //   1. the backup is read once and its records of source '1', '2', '3' are
 //      written to "le1.qz1", "le2.qz2", "le3.qz3" in the data folder, each with
-//      its count record (see SplitBackup: a missing or damaged backup gives
-//      files of 0 records);
+//      its count record (see SplitBackup: a missing backup gives files of 0
+//      records, a damaged one the records it holds);
 //   2. each staging file is renamed to "Ingredients.qz1", "Recettes.qz2",
 //      "Menus.qz3" unless that record file exists: then the record file stays
 //      as it is and the staging file stays in the data folder;

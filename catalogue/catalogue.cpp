@@ -84,20 +84,6 @@ std::string Caption(Rubric rubric, std::size_t n) {
   return std::string(word) + " (" + std::to_string(n) + ")";
 }
 
-// The bytes of a record file, padded with zero bytes to whole records, with
-// at least record 1.
-struct FileImage {
-  std::string bytes;
-  long long records = 0;  // records present in the file, a partial last one included
-
-  std::string_view Record(long long n) const {
-    static const char kZeros[kRecordSize] = {};
-    if (n > records) return std::string_view(kZeros, kRecordSize);
-    return std::string_view(bytes.data() + (n - 1) * static_cast<long long>(kRecordSize),
-                            kRecordSize);
-  }
-};
-
 void SetText(std::string_view record, std::size_t offset, std::size_t width, std::string* out) {
   Cp1252ToUtf8(record.substr(offset, width), out);
 }
@@ -112,23 +98,21 @@ void ResetTable(std::vector<Row>& table, long long count) {
 
 // Common start of the three loaders: reads the file and its count. Returns
 // false with *out filled when the load stops here.
-bool Begin(const std::filesystem::path& file, RecordKind kind, LoadOutcome* out, FileImage* image,
+bool Begin(const std::filesystem::path& file, RecordKind kind, LoadOutcome* out, RecordImage* image,
            long long* count) {
-  Status s = ReadFileBytes(file, &image->bytes);
+  Status s = ReadRecordImage(file, image);
   if (!s.ok()) {
     out->ok = false;
     out->status = s;
     return false;
   }
-  image->records = static_cast<long long>((image->bytes.size() + kRecordSize - 1) / kRecordSize);
-  image->bytes.resize(static_cast<std::size_t>(std::max(image->records, 1LL)) * kRecordSize, '\0');
   RecordBytes first;
-  std::memcpy(first.data(), image->bytes.data(), kRecordSize);
+  std::memcpy(first.data(), image->Record(1).data(), kRecordSize);
   *count = CountFromRecord(first, kind);
   out->listCleared = true;
-  if (*count + 1 - image->records > kMaxRecordsBeyondEnd) {
+  if (*count + 1 - image->records() > kMaxRecordsBeyondEnd) {
     out->ok = false;
-    out->status = Status::Corrupt("count far beyond the end of " + file.string());
+    out->status = Status::Corrupt("count far beyond the end of " + PathText(file));
     return false;
   }
   return true;
@@ -230,11 +214,11 @@ LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& 
     std::filesystem::create_directories(dataFolder, ec);
     if (ec) {
       out.ok = false;
-      out.status = Status::IoError("cannot create " + dataFolder.string() + ": " + ec.message());
+      out.status = Status::IoError("cannot create " + PathText(dataFolder) + ": " + ec.message());
       return out;
     }
   }
-  FileImage image;
+  RecordImage image;
   long long count = 0;
   if (!Begin(dataFolder / kIngredientsFileName, RecordKind::kIngredient, &out, &image, &count)) {
     Finish({}, &out);
@@ -268,7 +252,7 @@ LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& 
 LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
   LoadOutcome out;
   out.rubric = Rubric::kRecipes;
-  FileImage image;
+  RecordImage image;
   long long count = 0;
   if (!Begin(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, &out, &image, &count)) {
     Finish({}, &out);
@@ -297,7 +281,7 @@ LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& cata
 LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
   LoadOutcome out;
   out.rubric = Rubric::kMenus;
-  FileImage image;
+  RecordImage image;
   long long count = 0;
   if (!Begin(dataFolder / kMenusFileName, RecordKind::kMenuLine, &out, &image, &count)) {
     Finish({}, &out);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ inline constexpr long long kMaxRecordsBeyondEnd = 100000;
 // The highest record number any operation accepts; beyond it the byte offset
 // would not fit the file offsets of the platform.
 inline constexpr long long kMaxRecordNumber = (1LL << 50) / static_cast<long long>(kRecordSize);
+
+// The path as UTF-8 text, for messages (never throws, on any platform).
+std::string PathText(const std::filesystem::path& path);
 
 // Width of the count field of record 1: 50 for the ingredient file, 60 for the
 // recipe and menu files.
@@ -87,6 +91,24 @@ Status ReadRecord(const std::filesystem::path& file, long long n, RecordBytes* o
 
 // Reads the whole file into *out in one read.
 Status ReadFileBytes(const std::filesystem::path& file, std::string* out);
+
+// A whole record file in memory, for readers that walk all of its records.
+class RecordImage {
+ public:
+  // The number of records in the file, a partial last record included.
+  long long records() const { return records_; }
+  // The 210 bytes of record n (n >= 1); a record beyond the end of the file,
+  // and the missing bytes of a partial last record, read as zero bytes.
+  std::string_view Record(long long n) const;
+
+ private:
+  friend Status ReadRecordImage(const std::filesystem::path& file, RecordImage* image);
+  std::unique_ptr<char[]> bytes_;
+  long long records_ = 0;
+};
+
+// Reads the whole file in one read into *image.
+Status ReadRecordImage(const std::filesystem::path& file, RecordImage* image);
 
 // Writes the 210 bytes of record n (n >= 1), extending the file if needed
 // (a gap reads as zero bytes).

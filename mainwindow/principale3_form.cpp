@@ -202,7 +202,7 @@ void Principale3Form::Build(QWidget* w) {
                      240, 1200, 2055, 375);
   {
     QFont small = MyButton4->font();
-    small.setPointSizeF(6);
+    small.setPointSizeF(5.5);
     MyButton4->setFont(small);
   }
   MyButton5 = Button(MyFrame4, "MyButton5", QStringLiteral("Infos sur le Site"), 240, 1800, 2055, 375);

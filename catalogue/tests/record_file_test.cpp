@@ -128,6 +128,22 @@ TEST_F(RecordFileTest, BytesBeyondTheEndReadAsZero) {
   EXPECT_EQ(count, 2);
 }
 
+TEST_F(RecordFileTest, RecordImageReadsTheWholeFileWithZerosBeyondTheEnd) {
+  WriteBytes(file_, CountRecordBytes("2", 60) + Record({{0, "Tarte"}}) + "Sal");
+  RecordImage image;
+  ASSERT_TRUE(ReadRecordImage(file_, &image).ok());
+  EXPECT_EQ(image.records(), 3);
+  EXPECT_EQ(image.Record(1), CountRecordBytes("2", 60));
+  EXPECT_EQ(image.Record(2), Record({{0, "Tarte"}}));
+  EXPECT_EQ(image.Record(3), "Sal" + std::string(207, '\0'));
+  EXPECT_EQ(image.Record(4), std::string(210, '\0'));
+  EXPECT_EQ(image.Record(0), std::string(210, '\0'));
+  std::filesystem::remove(file_);
+  ASSERT_TRUE(ReadRecordImage(file_, &image).ok());  // created empty
+  EXPECT_EQ(image.records(), 0);
+  EXPECT_EQ(image.Record(1), std::string(210, '\0'));
+}
+
 TEST_F(RecordFileTest, AbsurdCountIsRefusedWithoutAllocating) {
   WriteBytes(file_, CountRecordBytes("2", 60));
   std::vector<RecordBytes> out;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Takes the screenshot of the README: the installed program under Xvfb, its
+# ingredients rubric open.  docs/screenshot.sh <installed Ragouminette> <png>
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
+program=$1
+out=$2
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+"$program" &
+pid=$!
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+sleep 2.5
+# "Ingrédients" (Command1): centre at 1267, 607 twips.
+xdotool mousemove --window "$window" 84 40 click 1
+sleep 1
+import -window "$window" "$out"
+kill "$pid"
