@@ -112,7 +112,7 @@ bool Begin(const std::filesystem::path& file, RecordKind kind, LoadOutcome* out,
   out->listCleared = true;
   if (*count + 1 - image->records() > kMaxRecordsBeyondEnd) {
     out->ok = false;
-    out->status = Status::Corrupt("count far beyond the end of " + file.string());
+    out->status = Status::Corrupt("count far beyond the end of " + PathText(file));
     return false;
   }
   return true;
@@ -214,7 +214,7 @@ LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& 
     std::filesystem::create_directories(dataFolder, ec);
     if (ec) {
       out.ok = false;
-      out.status = Status::IoError("cannot create " + dataFolder.string() + ": " + ec.message());
+      out.status = Status::IoError("cannot create " + PathText(dataFolder) + ": " + ec.message());
       return out;
     }
   }

@@ -46,7 +46,7 @@ Offset SizeOf(std::FILE* f) {
 Offset RecordOffset(long long n) { return (n - 1) * static_cast<Offset>(kRecordSize); }
 
 std::string Describe(const std::filesystem::path& file, const char* what) {
-  std::string msg = std::string(what) + " " + file.string();
+  std::string msg = std::string(what) + " " + PathText(file);
   if (errno != 0) msg += ": " + std::string(std::strerror(errno));
   return msg;
 }
@@ -68,7 +68,7 @@ class OpenFile {
     path_ = file;
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
-      return Status::IoError("cannot open " + file.string() + ": is a folder");
+      return Status::IoError("cannot open " + PathText(file) + ": is a folder");
     }
     const char* mode = forWrite ? "r+b" : "rb";
     errno = 0;
@@ -132,7 +132,7 @@ Status WriteRecordsAt(const std::filesystem::path& file, long long first,
                       const std::vector<RecordBytes>& records, const RecordBytes* countRecord) {
   if (!ValidPosition(first) ||
       static_cast<long long>(records.size()) > kMaxRecordNumber - first + 1) {
-    return Status::InvalidArgument("record position out of range in " + file.string());
+    return Status::InvalidArgument("record position out of range in " + PathText(file));
   }
   OpenFile f;
   Status s = f.Open(file, true);
@@ -149,6 +149,11 @@ Status WriteRecordsAt(const std::filesystem::path& file, long long first,
 }
 
 }  // namespace
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 int CountFieldWidth(RecordKind kind) {
   return kind == RecordKind::kIngredient ? static_cast<int>(kIngredientCountWidth)
@@ -213,7 +218,7 @@ Status ReadRecords(const std::filesystem::path& file, long long first, long long
                    std::vector<RecordBytes>* out) {
   out->clear();
   if (!ValidPosition(first) || n < 0 || n > kMaxRecordNumber - first + 1) {
-    return Status::InvalidArgument("record position out of range in " + file.string());
+    return Status::InvalidArgument("record position out of range in " + PathText(file));
   }
   OpenFile f;
   Status s = f.Open(file, false);
@@ -225,7 +230,7 @@ Status ReadRecords(const std::filesystem::path& file, long long first, long long
       (size + static_cast<Offset>(kRecordSize) - 1) / static_cast<Offset>(kRecordSize);
   const long long last = first + n - 1;
   if (last - std::max(recordsInFile, first - 1) > kMaxRecordsBeyondEnd) {
-    return Status::Corrupt("count far beyond the end of " + file.string());
+    return Status::Corrupt("count far beyond the end of " + PathText(file));
   }
   if (n == 0) return f.Close();
   RecordBytes zero{};
@@ -317,7 +322,7 @@ Status WriteCount(const std::filesystem::path& file, RecordKind kind, long long 
 Status Append(const std::filesystem::path& file, RecordKind kind, long long currentCount,
               const std::vector<RecordBytes>& records) {
   if (currentCount < 0 || currentCount > kMaxRecordNumber - 2) {
-    return Status::InvalidArgument("bad record count for " + file.string());
+    return Status::InvalidArgument("bad record count for " + PathText(file));
   }
   RecordBytes count = MakeCountRecord(kind, currentCount + static_cast<long long>(records.size()));
   return WriteRecordsAt(file, currentCount + 2, records, &count);
@@ -330,7 +335,7 @@ Status Rewrite(const std::filesystem::path& file, RecordKind kind,
 }
 
 Status UpdateInPlace(const std::filesystem::path& file, long long n, const RecordBytes& record) {
-  if (n < 2) return Status::InvalidArgument("record 1 is the count record of " + file.string());
+  if (n < 2) return Status::InvalidArgument("record 1 is the count record of " + PathText(file));
   return WriteRecordsAt(file, n, {record}, nullptr);
 }
 

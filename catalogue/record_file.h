@@ -33,6 +33,9 @@ inline constexpr long long kMaxRecordsBeyondEnd = 100000;
 // would not fit the file offsets of the platform.
 inline constexpr long long kMaxRecordNumber = (1LL << 50) / static_cast<long long>(kRecordSize);
 
+// The path as UTF-8 text, for messages (never throws, on any platform).
+std::string PathText(const std::filesystem::path& path);
+
 // Width of the count field of record 1: 50 for the ingredient file, 60 for the
 // recipe and menu files.
 int CountFieldWidth(RecordKind kind);
