@@ -1,5 +1,6 @@
 #include "mainwindow/principale3.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -108,6 +109,8 @@ void Principale3::ReadyState() {
   MoveTwips(form_.MyFrame5, kWelcomePanelLeftTwips, TopTwips(form_.MyFrame5));
   form_.MyFrame5->show();
 }
+
+void Principale3::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void Principale3::ShowCentred() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

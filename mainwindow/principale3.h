@@ -58,6 +58,11 @@ class Principale3 : public QWidget {
   Convertion2* convertion2() const { return convertion2_.get(); }
   BackupMenu* backupMenu() const { return backupMenu_.get(); }
 
+ protected:
+  // The window has no close box: "Fermer et Sortir" is the only way out, so
+  // that the catalogue is always packed. A close request is refused.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void ReadyState();
   void ShowCentred();

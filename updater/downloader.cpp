@@ -110,8 +110,7 @@ CDownloaderRGM::CDownloaderRGM(QString programFolder, std::string proxy, QObject
 }
 
 CDownloaderRGM::CDownloaderRGM(QString programFolder, QObject* parent)
-    : CDownloaderRGM(std::move(programFolder), GetProxyServer(CurrentInternetSettings()),
-                     parent) {}
+    : CDownloaderRGM(std::move(programFolder), GetProxyServer(CurrentInternetSettings()), parent) {}
 
 CDownloaderRGM::~CDownloaderRGM() { DropCurrentRequest(); }
 
@@ -124,8 +123,7 @@ void CDownloaderRGM::DropCurrentRequest() {
   moHttp_ = nullptr;
 }
 
-void CDownloaderRGM::GetFile(const QString& vsURL, const QString& vsTarget,
-                             bool vbbAsynchronous) {
+void CDownloaderRGM::GetFile(const QString& vsURL, const QString& vsTarget, bool vbbAsynchronous) {
   QUrl url(vsURL.trimmed(), QUrl::StrictMode);
   if (!url.isValid() || url.isRelative() || url.host().isEmpty() ||
       (url.scheme() != u"http" && url.scheme() != u"https")) {
@@ -224,7 +222,8 @@ void CDownloaderRGM::OnFinished(QNetworkReply* reply) {
   if (reply->bytesAvailable() > 0) OnReadyRead(reply);
   const int status = StatusOf(reply);
   const QNetworkReply::NetworkError error = reply->error();
-  if (status == 0 || IsTransportError(error)) {
+  if (status == 0 || IsTransportError(error) ||
+      (status == 200 && error != QNetworkReply::NoError)) {
     ended_ = true;
     emit TransportFailed(url_, reply->errorString());
     return;
@@ -232,8 +231,7 @@ void CDownloaderRGM::OnFinished(QNetworkReply* reply) {
   if (status != 200) {
     stream_.reset();
     ended_ = true;
-    QString statusText =
-        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    QString statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     emit Error(url_, statusText, status);
     return;
   }

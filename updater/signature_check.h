@@ -28,11 +28,11 @@ struct SignaturePublicKey {
 
 enum class SignatureVerdict {
   kValid,
-  kBadPublicKey,      // the program's own public key is missing or unreadable
-  kMissing,           // no signature text at all
-  kMalformed,         // the signature text is not a readable signature
-  kOtherKey,          // signed with a key other than the program's
-  kWrongSignature,    // the file is not the one that was signed
+  kBadPublicKey,         // the program's own public key is missing or unreadable
+  kMissing,              // no signature text at all
+  kMalformed,            // the signature text is not a readable signature
+  kOtherKey,             // signed with a key other than the program's
+  kWrongSignature,       // the file is not the one that was signed
   kWrongTrustedComment,  // the trusted comment was changed after signing
 };
 

@@ -14,10 +14,10 @@ class QWidget;
 namespace rgm {
 
 struct TeleMiseJourForm {
-  QLabel* Image3 = nullptr;        // background
-  QLabel* Label3 = nullptr;        // status text
-  QLabel* Label1 = nullptr;        // progress text
-  QLabel* Label10 = nullptr;       // countdown digit
+  QLabel* Image3 = nullptr;   // background
+  QLabel* Label3 = nullptr;   // status text
+  QLabel* Label1 = nullptr;   // progress text
+  QLabel* Label10 = nullptr;  // countdown digit
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Command1 = nullptr;  // "Télécharger la Mise à Jour"
   QPushButton* Command3 = nullptr;  // "Sortir"

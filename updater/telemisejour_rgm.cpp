@@ -213,10 +213,10 @@ void TeleMiseJourRGM::InstallDownload() {
   const QByteArray bytes = download.readAll();
   download.close();
   // The bytes installed are the bytes checked, even if the file changed since.
-  SignatureVerdict verdict = VerifyDetachedSignature(
-      settings_.publicKey.toStdString(),
-      std::string_view(signatureText_.constData(), signatureText_.size()),
-      std::string_view(bytes.constData(), bytes.size()));
+  SignatureVerdict verdict =
+      VerifyDetachedSignature(settings_.publicKey.toStdString(),
+                              std::string_view(signatureText_.constData(), signatureText_.size()),
+                              std::string_view(bytes.constData(), bytes.size()));
   if (verdict != SignatureVerdict::kValid) {
     Refuse(Text(update::SignatureFailureReason(verdict)));
     return;

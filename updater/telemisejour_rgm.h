@@ -75,9 +75,9 @@ class TeleMiseJourRGM : public QWidget {
   void StartCountdown();
   void SetStatus(const QString& text);
 
-  QString ProgramPath() const;     // the installed main program
-  QString DownloadPath() const;    // the download in "pourMAJ"
-  QString SignaturePath() const;   // its signature beside it
+  QString ProgramPath() const;    // the installed main program
+  QString DownloadPath() const;   // the download in "pourMAJ"
+  QString SignaturePath() const;  // its signature beside it
 
   UpdateSettings settings_;
   TeleMiseJourForm form_;

@@ -5,7 +5,8 @@
 namespace rgm::update {
 
 std::string UpToDateText(std::string_view version) {
-  std::string text = "Vous Disposez de la Dernière Version de Ragouminette\r\nRagouminette Version \r\n";
+  std::string text =
+      "Vous Disposez de la Dernière Version de Ragouminette\r\nRagouminette Version \r\n";
   text += version;
   return text;
 }
@@ -67,7 +68,8 @@ std::string FormatSize(std::int64_t size) {
     text = digits;
   } else {
     while (static_cast<int>(digits.size()) <= decimals) digits.insert(digits.begin(), '0');
-    text = digits.substr(0, digits.size() - decimals) + "," + digits.substr(digits.size() - decimals);
+    text =
+        digits.substr(0, digits.size() - decimals) + "," + digits.substr(digits.size() - decimals);
   }
   return text + " " + kUnits[unit];
 }
@@ -83,8 +85,8 @@ ProgressDisplay ProgressFor(std::int64_t received, std::int32_t announced) {
   display.value = static_cast<int>(received);
   auto percent = static_cast<std::int64_t>(
       std::llround(static_cast<double>(received) * 100.0 / static_cast<double>(announced)));
-  display.text = FormatSize(received) + " / " + FormatSize(announced) + " (" +
-                 std::to_string(percent) + " %)";
+  display.text =
+      FormatSize(received) + " / " + FormatSize(announced) + " (" + std::to_string(percent) + " %)";
   return display;
 }
 

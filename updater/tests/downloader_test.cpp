@@ -1,10 +1,11 @@
+#include "updater/downloader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "updater/downloader.h"
 #include "updater/tests/local_servers.h"
 
 namespace rgm {
@@ -142,8 +143,8 @@ class DownloaderTest : public QObject {
 
   void NoConnectionOrACutBodyIsATransportFailure_data() {
     QTest::addColumn<QString>("url");
-    QTest::newRow("refused") << QStringLiteral("http://127.0.0.1:%1/pourMAJ/Ragouminette")
-                                    .arg(testing::FreeLocalPort());
+    QTest::newRow("refused")
+        << QStringLiteral("http://127.0.0.1:%1/pourMAJ/Ragouminette").arg(testing::FreeLocalPort());
     QTest::newRow("cut body") << server_.base() + QStringLiteral("/cut/pourMAJ/Ragouminette");
   }
   void NoConnectionOrACutBodyIsATransportFailure() {
@@ -222,7 +223,8 @@ class DownloaderTest : public QObject {
                                   << QStringList{QStringLiteral("/x/"), QStringLiteral("y"), {}};
     QTest::newRow("bare name") << QStringLiteral("name.bin")
                                << QStringList{{}, QStringLiteral("name"), QStringLiteral(".bin")};
-    QTest::newRow("folder only") << QStringLiteral("/x/") << QStringList{QStringLiteral("/x/"), {}, {}};
+    QTest::newRow("folder only") << QStringLiteral("/x/")
+                                 << QStringList{QStringLiteral("/x/"), {}, {}};
   }
   void SplitTargetPathParts() {
     QFETCH(QString, path);

@@ -71,10 +71,10 @@ bool LocalProxy::Start() {
                    .arg(port_)
                    .toUtf8());
   config.close();
-  process_.start(QStringLiteral("python3"),
-                 {ServerScript(), QStringLiteral("--guard"), QStringLiteral("--"),
-                  QStringLiteral("tinyproxy"), QStringLiteral("-d"), QStringLiteral("-c"),
-                  config.fileName()});
+  process_.start(
+      QStringLiteral("python3"),
+      {ServerScript(), QStringLiteral("--guard"), QStringLiteral("--"), QStringLiteral("tinyproxy"),
+       QStringLiteral("-d"), QStringLiteral("-c"), config.fileName()});
   QByteArray pid;
   if (!WaitForLine(process_, "STARTED ", &pid)) {
     Stop();

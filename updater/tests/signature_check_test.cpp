@@ -29,7 +29,10 @@ class SignatureCheckTest : public ::testing::Test {
   TempFolder folder_;
   SigningKey key_;
   std::filesystem::path file_;
-  std::string program_ = std::string("\x7f" "ELF program bytes\0\1\2", 22);
+  std::string program_ = std::string(
+      "\x7f"
+      "ELF program bytes\0\1\2",
+      22);
 };
 
 TEST_F(SignatureCheckTest, AcceptsHashedAndLegacySignaturesWithEitherKeyForm) {
@@ -90,8 +93,7 @@ TEST_F(SignatureCheckTest, RefusesASignatureOfAnotherKey) {
     encoded += i + 1 < forged.size() ? kAlphabet[(v >> 6) & 63] : '=';
     encoded += i + 2 < forged.size() ? kAlphabet[v & 63] : '=';
   }
-  EXPECT_EQ(VerifyDetachedSignature(encoded, hashed, program_),
-            SignatureVerdict::kWrongSignature);
+  EXPECT_EQ(VerifyDetachedSignature(encoded, hashed, program_), SignatureVerdict::kWrongSignature);
 }
 
 TEST_F(SignatureCheckTest, RefusesMissingAndMalformedSignatures) {
@@ -103,10 +105,10 @@ TEST_F(SignatureCheckTest, RefusesMissingAndMalformedSignatures) {
       "",
       "   \n",
       "not a signature",
-      hashed.substr(0, hashed.rfind('\n', hashed.size() - 2)),    // no global signature
-      hashed.substr(line2),                                       // no untrusted comment
-      std::string(hashed).replace(line2, 4, "!!!!"),              // not base64
-      std::string(hashed).erase(line2 + 10, 4),                   // short signature
+      hashed.substr(0, hashed.rfind('\n', hashed.size() - 2)),  // no global signature
+      hashed.substr(line2),                                     // no untrusted comment
+      std::string(hashed).replace(line2, 4, "!!!!"),            // not base64
+      std::string(hashed).erase(line2 + 10, 4),                 // short signature
       std::string(hashed).replace(hashed.find("\ntrusted comment: ") + 1, 7, "Trusted"),
       badAlgorithm,
   };
@@ -117,16 +119,16 @@ TEST_F(SignatureCheckTest, RefusesMissingAndMalformedSignatures) {
   for (size_t i = 2; i < std::size(cases); ++i) {
     EXPECT_EQ(VerifyDetachedSignature(key_.publicKeyLine, cases[i], program_),
               SignatureVerdict::kMalformed)
-        << "case " << i << ":\n" << cases[i];
+        << "case " << i << ":\n"
+        << cases[i];
   }
 }
 
 TEST_F(SignatureCheckTest, RefusesEverythingWithoutAUsablePublicKey) {
   std::string hashed = Sign(false);
-  for (const std::string& publicKey :
-       {std::string(), std::string("RWQ"), key_.publicKeyLine.substr(0, 20), std::string("x\ny\nz")}) {
-    EXPECT_EQ(VerifyDetachedSignature(publicKey, hashed, program_),
-              SignatureVerdict::kBadPublicKey)
+  for (const std::string& publicKey : {std::string(), std::string("RWQ"),
+                                       key_.publicKeyLine.substr(0, 20), std::string("x\ny\nz")}) {
+    EXPECT_EQ(VerifyDetachedSignature(publicKey, hashed, program_), SignatureVerdict::kBadPublicKey)
         << publicKey;
   }
 }

@@ -50,8 +50,8 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 TempFolder::TempFolder() {
   std::random_device device;
-  path_ = fs::temp_directory_path() / ("rgm-updater-" + std::to_string(device()) + "-" +
-                                       std::to_string(device()));
+  path_ = fs::temp_directory_path() /
+          ("rgm-updater-" + std::to_string(device()) + "-" + std::to_string(device()));
   fs::create_directories(path_);
 }
 

@@ -7,11 +7,20 @@ namespace {
 
 TEST(FormatSizeTest, ThreeSignificantDigitsCutWithFrenchUnits) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "0 octets"},           {999, "999 octets"},     {1000, "0,97 Ko"},
-      {1024, "1,00 Ko"},         {1536, "1,50 Ko"},       {2047, "1,99 Ko"},
-      {10240, "10,0 Ko"},        {102400, "100 Ko"},      {1023999, "999 Ko"},
-      {1048576, "1,00 Mo"},      {10485760, "10,0 Mo"},   {1073741824, "1,00 Go"},
-      {1099511627776LL * 2, "2,00 To"}, {-5, "0 octets"},
+      {0, "0 octets"},
+      {999, "999 octets"},
+      {1000, "0,97 Ko"},
+      {1024, "1,00 Ko"},
+      {1536, "1,50 Ko"},
+      {2047, "1,99 Ko"},
+      {10240, "10,0 Ko"},
+      {102400, "100 Ko"},
+      {1023999, "999 Ko"},
+      {1048576, "1,00 Mo"},
+      {10485760, "10,0 Mo"},
+      {1073741824, "1,00 Go"},
+      {1099511627776LL * 2, "2,00 To"},
+      {-5, "0 octets"},
   };
   for (const auto& [size, text] : cases) EXPECT_EQ(FormatSize(size), text) << size;
 }
@@ -28,8 +37,8 @@ TEST(ProgressForTest, KnownLengthShowsValueAndPercent) {
 }
 
 TEST(ProgressForTest, UnknownOrPassedLengthGivesABusyBarAndTheBytesReceived) {
-  for (auto [received, announced] : {std::pair<std::int64_t, std::int32_t>{5000, 0},
-                                     {5000, 4000}, {5000, -1}}) {
+  for (auto [received, announced] :
+       {std::pair<std::int64_t, std::int32_t>{5000, 0}, {5000, 4000}, {5000, -1}}) {
     ProgressDisplay display = ProgressFor(received, announced);
     EXPECT_EQ(display.maximum, 0);
     EXPECT_EQ(display.value, 0);

@@ -15,8 +15,8 @@ QByteArray ReadAll(const QString& path) {
 bool CopyProgram(const QString& from, const QString& to) {
   QFile::remove(to);
   if (!QFile::copy(from, to)) return false;
-  return QFile::setPermissions(to, QFile::permissions(to) | QFile::ExeOwner | QFile::ReadOwner |
-                                       QFile::WriteOwner);
+  return QFile::setPermissions(
+      to, QFile::permissions(to) | QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool UpdateSite::Start() {

@@ -51,7 +51,8 @@ class UpdoriaEndToEndTest : public QObject {
  private:
   void Prepare(const QTemporaryDir& install) {
     QVERIFY(install.isValid());
-    QVERIFY(testing::CopyProgram(QStringLiteral(RGM_UPDORIA), install.filePath(QStringLiteral("Updoria"))));
+    QVERIFY(testing::CopyProgram(QStringLiteral(RGM_UPDORIA),
+                                 install.filePath(QStringLiteral("Updoria"))));
     QVERIFY(testing::CopyProgram(QStringLiteral(RGM_STANDIN_SAME),
                                  install.filePath(QStringLiteral("Ragouminette"))));
   }

@@ -149,8 +149,7 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("publicKey");
     QTest::addColumn<int>("verdict");
     const QString key = site_.publicKey();
-    QTest::newRow("missing") << int(SignatureKind::kNone) << key
-                             << int(SignatureVerdict::kMissing);
+    QTest::newRow("missing") << int(SignatureKind::kNone) << key << int(SignatureVerdict::kMissing);
     QTest::newRow("tampered") << int(SignatureKind::kTampered) << key
                               << int(SignatureVerdict::kWrongSignature);
     QTest::newRow("other key") << int(SignatureKind::kOtherKey) << key
@@ -197,7 +196,7 @@ class WindowTest : public QObject {
 
   void AServerErrorShowsTheFailureAndCountsDown() {
     settings_.tickMs = 200;  // slow enough to see the first digit
-    Open();  // nothing published: 404
+    Open();                  // nothing published: 404
     const TeleMiseJourForm& f = window_->form();
     QTRY_COMPARE(f.Label3->text(), Text(update::FailureText(404, "Not Found")));
     QCOMPARE(f.Label10->text(), QStringLiteral("5"));
@@ -218,8 +217,8 @@ class WindowTest : public QObject {
     QVERIFY(f.Label1->text().endsWith(QStringLiteral(" %)")));
     QVERIFY(f.ProgressBar1->maximum() > 0);
     QTest::mouseClick(f.Command2, Qt::LeftButton);
-    QCOMPARE(f.Label3->text(), Text(update::FailureText(400, "Aborted by user")) +
-                                   Text(update::kCancelledSuffix));
+    QCOMPARE(f.Label3->text(),
+             Text(update::FailureText(400, "Aborted by user")) + Text(update::kCancelledSuffix));
     QVERIFY(f.Command1->isEnabled());
     QVERIFY(!f.Command2->isEnabled());
     QVERIFY(!QFile::exists(Downloaded()));
@@ -339,9 +338,7 @@ class WindowTest : public QObject {
 
  private:
   QString Installed() const { return install_->filePath(QStringLiteral("Ragouminette")); }
-  QString Downloaded() const {
-    return install_->filePath(QStringLiteral("pourMAJ/Ragouminette"));
-  }
+  QString Downloaded() const { return install_->filePath(QStringLiteral("pourMAJ/Ragouminette")); }
   void Open() {
     window_ = std::make_unique<TeleMiseJourRGM>(settings_);
     window_->show();
