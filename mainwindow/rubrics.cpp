@@ -241,6 +241,7 @@ void Rubrics::Open(Rubric rubric) {
   state_.CurrentRubric = QString::fromUtf8(v.current);
   form_.Label19->setText(QString::fromUtf8(v.listTitle));
   form_.Label19->show();
+  form_.MyFrame12->show();
   CentreListTitle();
   form_.Label6->setText(QString::fromUtf8(v.label));
   form_.MyFrame1->setCaption(QString::fromUtf8(v.label));

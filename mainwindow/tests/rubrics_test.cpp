@@ -47,6 +47,9 @@ class RubricsTest : public QObject {
 
     QCOMPARE(fx.state().CurrentRubric, QString("Ingrédients"));
     QCOMPARE(f.Label19->text(), QString("Liste des Ingrédients"));
+    QVERIFY(Shown(f.Label19) && Shown(f.MyFrame12));
+    QCOMPARE(f.MyFrame12->width(), f.Label19->width() + TwipsToPixels(200));
+    QCOMPARE(f.Label19->x(), TwipsToPixels(100));
     QCOMPARE(f.Label6->text(), QString("Les Ingrédients"));
     QCOMPARE(f.MyFrame1->caption(), QString("Les Ingrédients"));
     QCOMPARE(f.Label3->text(), QString("Choisissez votre Ingrédient"));
@@ -278,16 +281,18 @@ class RubricsTest : public QObject {
     WriteRecipes(fx.DataFolder(), {{"Tarte", "Farine", "100", "00.10"}});
     WriteMenus(fx.DataFolder(), {});
     Principale3Form& f = fx.form();
+    QTest::qWait(100);
+    const int clicksBefore = fx.platform.sound.clicks;
     f.Timer11->start();
-    QTRY_COMPARE_WITH_TIMEOUT(fx.platform.sound.clicks, 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Command1->text(), QString("Ingrédients (2)"), 3000);
     QVERIFY(!f.Timer11->isActive());
-    QCOMPARE(f.Command1->text(), QString("Ingrédients (2)"));
+    QCOMPARE(fx.platform.sound.clicks, clicksBefore + 1);
     QCOMPARE(f.Command2->text(), QString("Recettes (1)"));
     QCOMPARE(f.Command3->text(), QString("Menus (0)"));
     QCOMPARE(f.Combo1->count(), 2);
     QVERIFY(!Shown(f.Image23));  // follows the (empty) menu list
     QTest::qWait(1200);
-    QCOMPARE(fx.platform.sound.clicks, 1);
+    QCOMPARE(fx.platform.sound.clicks, clicksBefore + 1);
   }
 
   void LongNameShrinksTheBanner() {
