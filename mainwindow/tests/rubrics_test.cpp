@@ -278,6 +278,8 @@ class RubricsTest : public QObject {
     WriteRecipes(fx.DataFolder(), {{"Tarte", "Farine", "100", "00.10"}});
     WriteMenus(fx.DataFolder(), {});
     Principale3Form& f = fx.form();
+    // A command button that gets the focus clicks too: count from here.
+    fx.platform.sound.clicks = 0;
     f.Timer11->start();
     QTRY_COMPARE_WITH_TIMEOUT(fx.platform.sound.clicks, 1, 3000);
     QVERIFY(!f.Timer11->isActive());
