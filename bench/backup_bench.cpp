@@ -85,7 +85,8 @@ double CopySeconds(const std::vector<fs::path>& sources, const fs::path& target)
 }
 
 struct Folder {
-  fs::path root = fs::temp_directory_path() / ("rgm_backup_bench_" + std::to_string(std::random_device()()));
+  fs::path root =
+      fs::temp_directory_path() / ("rgm_backup_bench_" + std::to_string(std::random_device()()));
   fs::path data = root / "RecettesQZ";
   Folder() { fs::create_directories(BackupsFolder(data)); }
   ~Folder() { fs::remove_all(root); }

@@ -238,17 +238,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios() const {
+    // Loading should stay within this factor of reading the bytes, and grow
+    // linearly with the catalogue.
+    constexpr double kAim = 10;
     struct Line {
       const char* what;
       const char* floor;
       const char* label;
+      double aim;  // 0: no aim set
     };
     const Line lines[] = {
-        {"BM_LoadAll", "BM_PlainReadAll", "LoadAll / plain read of the three files"},
+        {"BM_LoadAll", "BM_PlainReadAll", "LoadAll / plain read of the three files", kAim},
         {"BM_AllRecipeCosts", "BM_PlainReadRecipes",
-         "every recipe cost / plain read of Recettes.qz2"},
-        {"BM_AllMenuCosts", "BM_PlainReadMenus", "every menu cost / plain read of Menus.qz3"},
-        {"BM_RewriteRecipes", "BM_PlainReadRecipes", "Rewrite of Recettes.qz2 / plain read of it"},
+         "every recipe cost / plain read of Recettes.qz2", 0},
+        {"BM_AllMenuCosts", "BM_PlainReadMenus", "every menu cost / plain read of Menus.qz3", 0},
+        {"BM_RewriteRecipes", "BM_PlainReadRecipes", "Rewrite of Recettes.qz2 / plain read of it",
+         0},
     };
     std::printf("\nRatios to the floor (catalogue sizes: 0 = %d/%d/%d, 1 = %d/%d/%d records)\n",
                 kSizes[0].ingredients, kSizes[0].recipeLines, kSizes[0].menuLines,
@@ -258,8 +263,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const std::string what = Name(line.what, size);
         const std::string floor = Name(line.floor, size);
         if (!times_.count(what) || !times_.count(floor)) continue;
-        std::printf("  size %d  %-50s %8.2fx real  %8.2fx cpu\n", size, line.label,
-                    times_.at(what) / times_.at(floor), cpuTimes_.at(what) / cpuTimes_.at(floor));
+        const double ratio = times_.at(what) / times_.at(floor);
+        std::printf("  size %d  %-50s %8.2fx real  %8.2fx cpu%s\n", size, line.label, ratio,
+                    cpuTimes_.at(what) / cpuTimes_.at(floor),
+                    line.aim > 0 && ratio > line.aim ? "   (above the aim)" : "");
       }
       auto small = times_.find(Name(line.what, 0));
       auto large = times_.find(Name(line.what, 1));

@@ -1,11 +1,14 @@
 #include "mainwindow/principale3.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/expliq_dem.h"
+#include "mainwindow/list_interaction.h"
+#include "mainwindow/rubrics.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/window_behaviour.h"
 #include "platform/platform.h"
@@ -14,6 +17,8 @@ namespace rgm {
 
 Principale3::Principale3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   form_.Build(this);
+  rubrics_ = new Rubrics(form_, state_, catalogue_, [this] { return DataFolder(); }, this);
+  listInteraction_ = new ListInteraction(form_, state_, this);
 }
 
 Principale3::~Principale3() {
@@ -104,6 +109,8 @@ void Principale3::ReadyState() {
   MoveTwips(form_.MyFrame5, kWelcomePanelLeftTwips, TopTwips(form_.MyFrame5));
   form_.MyFrame5->show();
 }
+
+void Principale3::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void Principale3::ShowCentred() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

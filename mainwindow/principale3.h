@@ -17,6 +17,8 @@ namespace rgm {
 class BackupMenu;
 class Convertion2;
 class ExpliqDem;
+class ListInteraction;
+class Rubrics;
 class WindowBehaviour;
 
 // The program's name for its lock, its version and its messages.
@@ -41,6 +43,8 @@ class Principale3 : public QWidget {
   Principale3Form& form() { return form_; }
   FormState& state() { return state_; }
   Catalogue& catalogue() { return catalogue_; }
+  Rubrics& rubrics() { return *rubrics_; }
+  ListInteraction& listInteraction() { return *listInteraction_; }
 
   // The folder of the program, without trailing separator, and the data
   // folder "RecettesQZ" in it. Set by Load().
@@ -54,6 +58,11 @@ class Principale3 : public QWidget {
   Convertion2* convertion2() const { return convertion2_.get(); }
   BackupMenu* backupMenu() const { return backupMenu_.get(); }
 
+ protected:
+  // The window has no close box: "Fermer et Sortir" is the only way out, so
+  // that the catalogue is always packed. A close request is refused.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void ReadyState();
   void ShowCentred();
@@ -61,6 +70,8 @@ class Principale3 : public QWidget {
   Principale3Form form_;
   FormState state_;
   Catalogue catalogue_;
+  Rubrics* rubrics_ = nullptr;
+  ListInteraction* listInteraction_ = nullptr;
   QString programFolder_;
   QString userName_;
   QPointer<ExpliqDem> welcome_;

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "platform/platform.h"
+
 namespace rgm {
 
 WindowBehaviour::WindowBehaviour(Principale3Form& form, FormState& state, QObject* parent)
@@ -16,6 +18,12 @@ WindowBehaviour::WindowBehaviour(Principale3Form& form, FormState& state, QObjec
         static_cast<QWidget*>(form_.Image15)}) {
     handle->installEventFilter(this);
   }
+  for (QPushButton* button : {form_.Command1, form_.Command2, form_.Command3, form_.Command4,
+                              form_.Command7, form_.Command8, form_.Command9, form_.Command11,
+                              form_.Command12, form_.Command13, form_.Command14}) {
+    button->installEventFilter(this);
+  }
+  connect(form_.MyButton7, &QPushButton::clicked, this, &WindowBehaviour::ShowMainMenu);
   connect(form_.Timer9, &QTimer::timeout, this, &WindowBehaviour::CheckCreationPanels);
   connect(form_.Timer8, &QTimer::timeout, this, &WindowBehaviour::BlinkPointers);
   form_.Timer9->start();
@@ -44,8 +52,18 @@ void WindowBehaviour::BlinkPointers() {
   }
 }
 
+void WindowBehaviour::ShowMainMenu() {
+  const QPoint at(TwipsToPixels(LeftTwips(form_.MyButton7) - 800),
+                  TwipsToPixels(TopTwips(form_.MyButton7) + 200));
+  form_.mnMenuPrincip->popup(form_.window->mapToGlobal(at));
+}
+
 bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (qobject_cast<QPushButton*>(watched) != nullptr) {
+    if (type == QEvent::FocusIn) Services().sound->PlayClick();
+    return QObject::eventFilter(watched, event);
+  }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
       type != QEvent::MouseButtonRelease) {
     return QObject::eventFilter(watched, event);

@@ -1,6 +1,8 @@
-// Two small services of the main window: dragging the window, which has no
-// title bar, by its background, its panels and its large pictures; and the
-// blinking pointers beside the input fields while a creation panel is open.
+// Small services of the main window: dragging the window, which has no title
+// bar, by its background, its panels and its large pictures; the blinking
+// pointers beside the input fields while a creation panel is open; the click
+// sound when a command button receives the focus; and the main menu that
+// MyButton7 pops up.
 #pragma once
 
 #include <QObject>
@@ -22,6 +24,9 @@ class WindowBehaviour : public QObject {
   void CheckCreationPanels();
   // Timer8: shows or hides the six pointers together, in turn.
   void BlinkPointers();
+  // MyButton7: pops the main menu up 800 twips left of the button's left and
+  // 200 twips below its top, both taken within its frame, in the window.
+  void ShowMainMenu();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

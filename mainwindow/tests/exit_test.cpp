@@ -54,6 +54,14 @@ class ExitTest : public QObject {
     QCOMPARE(ReadAll(fx.Data("Menus.qz3")), RecordFileBytes(RecordKind::kMenuLine, c.menuLines));
   }
 
+  void TheWindowCannotBeClosedFromOutside() {
+    WindowFixture fx;
+    auto window = fx.Start();
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QVERIFY(!fx.fake.end.ended());
+  }
+
   void ExitOnAnEmptyFolderLeavesAnEmptyBackup() {
     WindowFixture fx;
     auto window = fx.Start();

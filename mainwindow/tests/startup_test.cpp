@@ -241,6 +241,25 @@ class StartupTest : public QObject {
     for (QLabel* pointer : {f.Image7, f.Image13, f.Image19, f.Image20}) QVERIFY(pointer->isHidden());
   }
 
+  void ClicksWhenACommandGetsTheFocusAndPopsTheMainMenu() {
+    WindowFixture fx;
+    auto window = fx.Start();
+    Principale3Form& f = window->form();
+    window->activateWindow();
+    const int before = fx.fake.sound.clicks;
+    f.Command2->setFocus();
+    QTRY_COMPARE(fx.fake.sound.clicks, before + 1);
+    f.Command3->setFocus();
+    QTRY_COMPARE(fx.fake.sound.clicks, before + 2);
+
+    window->move(100, 20);
+    QTest::mouseClick(f.MyButton7, Qt::LeftButton);
+    QTRY_VERIFY(f.mnMenuPrincip->isVisible());
+    // 480 - 800, 2400 + 200 twips in the window.
+    QCOMPARE(f.mnMenuPrincip->pos(), window->mapToGlobal(QPoint(-21, 173)));
+    f.mnMenuPrincip->hide();
+  }
+
   void DecimalPointIsAlwaysAPoint() {
     std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

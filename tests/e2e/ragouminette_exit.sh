@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts Ragouminette as a user would, in a fresh program folder holding an
-# automatic backup, under a virtual X server; clicks "Fermer et Sortir"; checks
+# automatic backup, under a virtual X server; starts it a second time, which
+# refuses to run; clicks "Fermer et Sortir"; checks
 # that the automatic backup and its dated copy hold the same bytes as before
 # and that no record file is left.
 #   ragouminette_exit.sh <program> <backup file>
@@ -33,6 +34,21 @@ if [ -z "$window" ]; then echo "the window did not appear"; kill "$pid"; exit 1;
 # The data check and the reload run in the first seconds.
 sleep 2.5
 [ -f "$work/RecettesQZ/Ingredients.qz1" ] || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
+# A second start shows the double-start message and ends; the first runs on.
+"$work/Ragouminette" &
+second=$!
+box=""
+for _ in $(seq 1 100); do
+  box=$(xdotool search --onlyvisible --name "Programme en double D" 2>/dev/null | head -1 || true)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+if [ -z "$box" ]; then echo "no double-start message"; kill "$second" "$pid"; exit 1; fi
+xdotool windowfocus "$box"
+xdotool key Return
+for _ in $(seq 1 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$second" 2>/dev/null; then echo "the second start did not end"; kill "$second" "$pid"; exit 1; fi
+kill -0 "$pid" 2>/dev/null || { echo "the first instance ended"; exit 1; }
 # "Fermer et Sortir": Command4 at 240, 3000 (2055 x 495 twips) in MyFrame4 at
 # 0, 3480: its centre is at 1267, 6727 twips, 84, 448 pixels.
 xdotool mousemove --window "$window" 84 448 click 1

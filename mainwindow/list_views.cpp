@@ -1,0 +1,169 @@
+#include "mainwindow/list_views.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include "mainwindow/list_sorting.h"
+#include "mainwindow/my_frame.h"
+#include "platform/platform.h"
+
+namespace rgm {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void ShowCorruptListMessage(const char* fileLabel) {
+  MessageRequest request;
+  request.title = QStringLiteral("Erreur Irrécupérable...");
+  request.text = JoinLines({
+      QStringLiteral("Cette Sauvegarde ou ce Fichier de Données (%1) semble être Corompu...!")
+          .arg(QString::fromUtf8(fileLabel)),
+      QStringLiteral("Ces Données sont Inutilisables, vous devez Importer une Sauvegarde "
+                     "Réalisée par son soins..."),
+      QStringLiteral("ou Choisir une Sauvegarde Automatique dans le Menu Principal"),
+      QStringLiteral("en Cliquant sur (Sauvegarde des Données)..."),
+  });
+  request.icon = MessageIcon::kError;
+  request.buttons = MessageButtons::kOk;
+  Services().messages->Show(request);
+}
+
+void SetWhiteBackground(QTreeWidget* list) {
+  QPalette palette = list->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  list->setPalette(palette);
+}
+
+// The selected item of a selection list, or the empty text without selection.
+std::string SelectedName(const QComboBox* combo) {
+  if (combo->currentIndex() < 0) return {};
+  return combo->itemText(combo->currentIndex()).toStdString();
+}
+
+// Shows the cost caption in Label8 and lays MyFrame8, with the same text, over
+// it; both are visible only when ListView1 has rows.
+void ShowCostCaption(Principale3Form& form, const std::string& caption) {
+  const bool visible = form.ListView1->topLevelItemCount() > 0;
+  form.Label8->setVisible(visible);
+  form.MyFrame8->setVisible(visible);
+  form.Label8->setText(Q(caption));
+  form.Label8->adjustSize();
+  form.MyFrame8->setCaption(form.Label8->text());
+  QWidget* parent = form.MyFrame8->parentWidget();
+  const QPoint labelPos =
+      parent ? parent->mapFromGlobal(form.Label8->mapToGlobal(QPoint(0, 0))) : QPoint();
+  form.MyFrame8->setGeometry(labelPos.x() - TwipsToPixels(50), labelPos.y(),
+                             form.Label8->width() + TwipsToPixels(50), form.MyFrame8->height());
+}
+
+}  // namespace
+
+void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
+              const std::vector<ListRow>& rows) {
+  list->setUpdatesEnabled(false);
+  list->clear();
+  list->setColumnCount(0);
+  const int columnCount = static_cast<int>(columns.size());
+  list->setColumnCount(columnCount);
+  QStringList headers;
+  for (const ListColumn& column : columns) headers.append(Q(column.header));
+  list->setHeaderLabels(headers);
+  QHeaderView* header = list->header();
+  header->setMinimumSectionSize(0);
+  header->setStretchLastSection(false);
+  std::vector<int> centred;
+  for (int c = 0; c < columnCount; ++c) {
+    const ListColumn& column = columns[c];
+    header->resizeSection(c, TwipsToPixels(column.widthTwips));
+    const Qt::Alignment alignment =
+        (column.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    list->headerItem()->setTextAlignment(c, alignment);
+    if (column.centred) centred.push_back(c);
+  }
+  std::vector<QStringList> cellRows;
+  cellRows.reserve(rows.size());
+  for (const ListRow& row : rows) {
+    QStringList cells;
+    cells.reserve(static_cast<qsizetype>(row.size()));
+    for (const std::string& cell : row) cells.append(Q(cell));
+    cellRows.push_back(std::move(cells));
+  }
+  // A sorted list shows its rows in sorted order at once: they are added in
+  // that order rather than sorted after.
+  const int section = SortKey(list) - 1;
+  const bool sorted = IsSorted(list) && section >= 0 && section < columnCount;
+  std::vector<int> order;
+  if (sorted) {
+    order = SortedRowOrder(cellRows, section, SortOrder(list));
+    header->setSortIndicator(section, SortOrder(list));
+  } else {
+    order.resize(cellRows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  }
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(order.size()));
+  for (int index : order) {
+    auto* item = new ListRowItem(cellRows[static_cast<std::size_t>(index)]);
+    for (int c : centred) item->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    items.append(item);
+  }
+  list->addTopLevelItems(items);
+  list->setUpdatesEnabled(true);
+}
+
+void ShowIngredientList(Principale3Form& form, FormState& /*state*/, const Catalogue& catalogue) {
+  form.ListView1->hide();
+  form.Command7->setText(QStringLiteral("Créer un Ingrédient"));
+  form.Command8->setText(QStringLiteral("Ajouter un Ingrédient"));
+  form.Command5->setText(QStringLiteral("Modifier cet Ingrédient"));
+  form.Command6->setText(QStringLiteral("Supprimer cet Ingrédient"));
+  SetWhiteBackground(form.ListView1);
+  const ListContent content = IngredientListContent(catalogue);
+  FillList(form.ListView1, content.mainColumns, content.mainRows);
+  if (content.failed) {
+    ShowCorruptListMessage("Ingrédients");
+    return;
+  }
+  form.ListView1->show();
+}
+
+void ShowRecipeLines(Principale3Form& form, FormState& state, const Catalogue& catalogue) {
+  form.ListView1->hide();
+  SetWhiteBackground(form.ListView1);
+  const ListContent content = RecipeLinesContent(catalogue, SelectedName(form.Combo2));
+  FillList(form.ListView1, content.mainColumns, content.mainRows);
+  FillList(form.ListView2, content.compositionColumns, content.compositionRows);
+  if (content.failed) {
+    ShowCorruptListMessage("Recettes");
+    return;
+  }
+  state.TotalExistant = content.totalExistant;
+  ShowCostCaption(form, content.costCaption);
+  form.ListView1->show();
+  state.NbLignesExistantes = form.ListView2->topLevelItemCount();
+}
+
+void ShowMenuLines(Principale3Form& form, FormState& state, const Catalogue& catalogue) {
+  form.ListView1->hide();
+  form.Command7->setText(QStringLiteral("Créer un Menu"));
+  form.Command8->setText(QStringLiteral("Ajouter une Recette"));
+  form.Command5->setText(QStringLiteral("Supprimer cette Recette"));
+  form.Command6->setText(QStringLiteral("Supprimer ce Menu"));
+  SetWhiteBackground(form.ListView1);
+  const ListContent content = MenuLinesContent(catalogue, SelectedName(form.Combo3));
+  FillList(form.ListView1, content.mainColumns, content.mainRows);
+  FillList(form.ListView2, content.compositionColumns, content.compositionRows);
+  if (content.failed) {
+    ShowCorruptListMessage("Menus");
+    return;
+  }
+  state.TotalExistant = content.totalExistant;
+  ShowCostCaption(form, content.costCaption);
+  form.ListView1->show();
+}
+
+}  // namespace rgm

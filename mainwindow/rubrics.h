@@ -1,0 +1,91 @@
+// Rubric navigation and item selection in the main window: the three rubric
+// buttons (Command1 ingredients, Command2 recipes, Command3 menus), the three
+// selection lists (Combo1, Combo2, Combo3), the name banner, and the loads
+// that refill the selection lists and the rubric captions.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+#include "catalogue/catalogue.h"
+#include "mainwindow/principale3_form.h"
+
+namespace rgm {
+
+// Each load reads its record file into the catalogue, refills its selection
+// list and the caption of its rubric button ("Ingrédients (12)"), and shows
+// the print icon Image23 when the list has items. On a damaged file it shows
+// the "Erreur dans le Fichier..." message: the list keeps the items read so
+// far, and the caption and the print icon are left as they were.
+// `dataFolder` is the RecettesQZ folder.
+void LoadIngredientsIntoForm(Principale3Form& form, Catalogue& catalogue,
+                             const std::filesystem::path& dataFolder);
+void LoadRecipesIntoForm(Principale3Form& form, Catalogue& catalogue,
+                         const std::filesystem::path& dataFolder);
+void LoadMenusIntoForm(Principale3Form& form, Catalogue& catalogue,
+                       const std::filesystem::path& dataFolder);
+// The three loads in that order (the print icon then follows the menu list).
+void LoadAllIntoForm(Principale3Form& form, Catalogue& catalogue,
+                     const std::filesystem::path& dataFolder);
+
+// The name banner: Label21 takes `name` at 16 points, and its font shrinks a
+// point at a time while it is 10000 twips wide or wider; MyFrame7 takes the
+// same font and caption, is shown, and lies over Label21 (50 twips further
+// left, 100 twips wider).
+void ShowNameBanner(Principale3Form& form, const QString& name);
+
+// Width of the last visible column of ListView1 for its row count: column 3
+// (ingredients and recipes) 3000 twips below 14 rows and 2720 from 14 rows,
+// leaving room for the scroll bar; column 5 (menus) 1500 and 1220.
+void SetLastColumnWidth(Principale3Form& form, bool menus);
+
+class Rubrics : public QObject {
+  Q_OBJECT
+ public:
+  // Connects the rubric buttons, the selection lists and the reload timer
+  // Timer11 of `form`, and switches sorting on for ListView1. `dataFolder`
+  // gives the RecettesQZ folder at the time of each load.
+  Rubrics(Principale3Form& form, FormState& state, Catalogue& catalogue,
+          std::function<std::filesystem::path()> dataFolder, QObject* parent = nullptr);
+
+  // Opening a rubric: closes what belongs to other activities, sets the
+  // rubric's titles, prompts, tooltips and operation buttons, loads its file,
+  // builds its list (selecting the first recipe or menu), and lays the column
+  // buttons over the list headers. The editing workflows call these to
+  // refresh the view after a change.
+  void OpenIngredients();
+  void OpenRecipes();
+  void OpenMenus();
+
+  // The selection handlers (a click on an item of Combo1, Combo2, Combo3).
+  void ChooseIngredient();
+  void ChooseRecipe();
+  void ChooseMenu();
+
+  // Timer11: reloads the whole catalogue once, stops, plays the click sound.
+  void ReloadAll();
+
+  // Hooks for the composition workflows. A recipe chosen in Combo2 while a
+  // menu is composed (Command7 reads "Créer un Menu" and Frame3 is shown)
+  // goes to onRecipeForMenu; a recipe chosen while a recipe is composed lays
+  // out the composition through onRecipeComposition. Unset hooks do nothing.
+  std::function<void()> onRecipeForMenu;
+  std::function<void()> onRecipeComposition;
+
+ private:
+  void Open(Rubric rubric);
+  void CloseOtherActivities(Rubric rubric);
+  void FrameSelectionList(QComboBox* combo);
+  void CentreListTitle();
+  void PlaceColumnButtons(Rubric rubric);
+  void HideEditField();
+
+  Principale3Form& form_;
+  FormState& state_;
+  Catalogue& catalogue_;
+  std::function<std::filesystem::path()> dataFolder_;
+};
+
+}  // namespace rgm
