@@ -44,8 +44,11 @@ std::string GetProxyServer(const InternetSettings& settings);
 InternetSettings InternetSettingsFromProxyVariables(std::string_view httpProxyLower,
                                                     std::string_view httpProxyUpper);
 
-// The settings of the running process, from its http_proxy and HTTP_PROXY
-// variables.
+// The settings of the user running the process: on Windows the values
+// "AutoConfigURL" and "ProxyServer" (texts) and "ProxyEnable" (a 32-bit
+// number) of the key "Software\Microsoft\Windows\CurrentVersion\Internet Settings"
+// of HKEY_CURRENT_USER, a value of another type counting as absent; elsewhere
+// the http_proxy and HTTP_PROXY variables.
 InternetSettings CurrentInternetSettings();
 
 // Splits "http://host:port[/...]" into host and port (80 when absent).

@@ -33,7 +33,11 @@ void SyncFolder([[maybe_unused]] const fs::path& folder) {
 }
 
 Status WriteNewFile(const fs::path& path, std::string_view bytes, bool* created) {
-  std::FILE* file = std::fopen(path.string().c_str(), "wbx");
+#ifdef _WIN32
+  std::FILE* file = _wfopen(path.c_str(), L"wbx");
+#else
+  std::FILE* file = std::fopen(path.c_str(), "wbx");
+#endif
   if (file == nullptr) return Status::IoError("cannot create " + path.string());
   *created = true;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

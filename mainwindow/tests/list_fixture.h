@@ -22,7 +22,9 @@ class ListFixture {
     platform.system.programFolder = dir.path();
     window = std::make_unique<Principale3>();
     window->Load();
-    // The tests drive the loads themselves.
+    // Let the start-up data check (one step after the load) pass; the tests
+    // drive the loads themselves.
+    QTest::qWait(200);
     window->form().Timer11->stop();
   }
 

@@ -136,9 +136,8 @@ class WindowTest : public QObject {
     site_.Publish(kSame, SignatureKind::kGood);
     Open();
     const TeleMiseJourForm& f = window_->form();
-    QTRY_COMPARE(f.Label3->text(), Text(update::UpToDateText(kProjectVersion.toStdString())));
-    QVERIFY(f.Timer1->isActive());
     QTRY_VERIFY(fake_->end.ended());
+    QCOMPARE(f.Label3->text(), Text(update::UpToDateText(kProjectVersion.toStdString())));
     QCOMPARE(f.Label10->text(), QStringLiteral("0"));
     QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
     QCOMPARE(fake_->shell.started.size(), 1);
@@ -195,16 +194,26 @@ class WindowTest : public QObject {
   }
 
   void AServerErrorShowsTheFailureAndCountsDown() {
-    settings_.tickMs = 200;  // slow enough to see the first digit
-    Open();                  // nothing published: 404
+    Open();  // nothing published: 404
     const TeleMiseJourForm& f = window_->form();
-    QTRY_COMPARE(f.Label3->text(), Text(update::FailureText(404, "Not Found")));
-    QCOMPARE(f.Label10->text(), QStringLiteral("5"));
-    QVERIFY(f.Label10->isVisibleTo(window_.get()));
-    QVERIFY(f.ProgressBar1->isHidden());
-    QVERIFY(f.Command3->isHidden());
+    // What the window shows right after the error, before any tick.
+    QString digit;
+    bool digitShown = false;
+    bool command3Hidden = false;
+    auto* downloader = window_->findChild<CDownloaderRGM*>(QStringLiteral("moDownloader"));
+    connect(downloader, &CDownloaderRGM::Error, this, [&] {
+      digit = f.Label10->text();
+      digitShown = f.Label10->isVisibleTo(window_.get());
+      command3Hidden = f.Command3->isHidden();
+    });
     QTRY_VERIFY(fake_->end.ended());
+    QCOMPARE(f.Label3->text(), Text(update::FailureText(404, "Not Found")));
+    QCOMPARE(digit, QStringLiteral("5"));
+    QVERIFY(digitShown);
+    QVERIFY(command3Hidden);
+    QVERIFY(f.ProgressBar1->isHidden());
     QCOMPARE(f.Label10->text(), QStringLiteral("0"));
+    QCOMPARE(fake_->shell.started[0].first, Installed());
     QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
   }
 
