@@ -57,13 +57,14 @@ class CDownloaderRGM : public QObject {
 
   // Starts fetching `vsURL` into a file:
   // - An http or https URL is taken in its canonical form (surrounding spaces
-  //   dropped, escapes normalised, "." and ".." segments resolved); a URL
-  //   that is not one, or whose last path name (after %-decoding) is empty,
-  //   "." or "..", returns at once with no signal and no property change.
+  //   dropped, escapes normalised, "." and ".." segments resolved, at most
+  //   2048 characters); any other text returns at once with no signal and no
+  //   property change.
   // - `vsTarget` is split with SplitTargetPath. An empty folder becomes the
   //   program folder's "pourMAJ" folder; an empty base name becomes the last
-  //   name of the URL path and the extension is dropped. The folder is created
-  //   when missing.
+  //   name of the URL path (after %-decoding) and the extension is dropped;
+  //   when that name is empty, "." or "..", or holds a separator, the call
+  //   returns at once as for a bad URL. The folder is created when missing.
   // - The target file is created empty at once (an existing one is
   //   truncated) and stays so unless the transfer finishes with status 200.
   //   When it cannot be created, Error is raised with code 0.
