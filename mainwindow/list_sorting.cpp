@@ -23,15 +23,22 @@ bool SortTextLess(const QString& foldedA, const QString& a, const QString& folde
 }
 
 bool ListRowItem::operator<(const QTreeWidgetItem& other) const {
-  if (other.type() == kType) {
-    const auto& row = static_cast<const ListRowItem&>(other);
-    return SortTextLess(sortFolded, sortText, row.sortFolded, row.sortText);
-  }
   const QTreeWidget* list = treeWidget();
   const int column = list ? list->sortColumn() : 0;
+  if (other.type() == kType && sortColumn == column) {
+    const auto& row = static_cast<const ListRowItem&>(other);
+    if (row.sortColumn == column) {
+      return SortTextLess(sortFolded, sortText, row.sortFolded, row.sortText);
+    }
+  }
   const QString mine = text(column);
   const QString theirs = other.text(column);
   return SortTextLess(mine.toCaseFolded(), mine, theirs.toCaseFolded(), theirs);
+}
+
+void ListRowItem::setData(int column, int role, const QVariant& value) {
+  QTreeWidgetItem::setData(column, role, value);
+  sortColumn = -1;
 }
 
 std::vector<int> SortedRowOrder(const std::vector<QStringList>& rows, int section,
@@ -99,6 +106,7 @@ void ApplySort(QTreeWidget* list) {
     auto* row = static_cast<ListRowItem*>(item);
     row->sortText = row->text(column);
     row->sortFolded = row->sortText.toCaseFolded();
+    row->sortColumn = column;
   }
   list->sortItems(column, SortOrder(list));
 }

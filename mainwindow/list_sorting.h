@@ -23,15 +23,19 @@ namespace rgm {
 
 // A row of the lists that the program fills. While a sort runs it compares
 // by the sort text that ApplySort gave it, so that a sort reads every cell
-// once.
+// once; a sort started elsewhere, or one after a cell changed, reads the
+// cells themselves.
 class ListRowItem : public QTreeWidgetItem {
  public:
   static constexpr int kType = QTreeWidgetItem::UserType + 1;
   explicit ListRowItem(const QStringList& cells) : QTreeWidgetItem(cells, kType) {}
   bool operator<(const QTreeWidgetItem& other) const override;
+  // A changed cell drops the sort text.
+  void setData(int column, int role, const QVariant& value) override;
 
   QString sortFolded;  // the sort text without regard to case
   QString sortText;
+  int sortColumn = -1;  // the column the sort text was read from; -1: none
 };
 
 // The order of two cell texts: without regard to case, then by the exact

@@ -182,6 +182,20 @@ class ListInteractionTest : public QObject {
     QCOMPARE(ListFixture::Column(list, 4), QStringList({"2 ", "3 ", "4 "}));
   }
 
+  void SortReadsChangedCells() {
+    ListFixture fx;
+    WriteIngredients(fx.DataFolder(), {{"Beurre", "3"}, {"Citron", "2"}, {"Datte", "5"}});
+    Principale3Form& f = fx.form();
+    QTreeWidget* list = f.ListView1;
+    f.Command1->click();
+    emit list->header()->sectionClicked(1);  // sort texts read for column 2
+    list->topLevelItem(0)->setText(1, "Zeste");
+    list->sortItems(1, Qt::AscendingOrder);
+    QCOMPARE(Trimmed(ListFixture::Column(list, 1)), QStringList({"Citron", "Datte", "Zeste"}));
+    SetSort(list, 3, Qt::DescendingOrder);
+    QCOMPARE(ListFixture::Column(list, 2), QStringList({"05.00", "03.00", "02.00"}));
+  }
+
   void EditFieldFollowsItsRowWhileTheListScrolls() {
     ListFixture fx;
     std::vector<IngredientEntry> entries;
