@@ -9,11 +9,12 @@ for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 "$program" &
 pid=$!
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
+if [ -z "$window" ]; then echo "the window did not appear"; kill "$pid" 2>/dev/null; exit 1; fi
 sleep 2.5
 # "Ingrédients" (Command1): centre at 1267, 607 twips.
 xdotool mousemove --window "$window" 84 40 click 1

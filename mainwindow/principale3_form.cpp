@@ -231,7 +231,6 @@ void Principale3Form::Build(QWidget* w) {
   Label19 = Label(MyFrame12, "Label19", QString(), 100, 60, 2775, 300);
   Label19->setWordWrap(false);
   Label19->setAlignment(Qt::AlignCenter);
-  MyFrame12->hide();
   Label6 = Label(MyFrame3, "Label6", QString(), 240, 420, 2000, 300);
   Image5 = Picture(MyFrame3, "Image5", QStringLiteral("?"), kNavy, 10080, 60, 300);
   SetTip(Image5, QString(), QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
@@ -246,11 +245,13 @@ void Principale3Form::Build(QWidget* w) {
   Image8->hide();
   Image7 = Picture(MyFrame3, "Image7", QStringLiteral("►"), kRed, 1440, 960, 315);
 
+  // Header frames: MyFrame10 is the band behind the rubric label and the list
+  // title, MyFrame9 the frame around the list; both lie behind the controls.
   MyFrame9 = Frame(MyFrame3, "MyFrame9", QString());
-  PlaceTwips(MyFrame9, 120, 1500, 10335, 660);
+  PlaceTwips(MyFrame9, 150, 2190, 10275, 4155);
   MyFrame9->hide();
   MyFrame10 = Frame(MyFrame3, "MyFrame10", QString());
-  PlaceTwips(MyFrame10, 120, 1500, 10335, 660);
+  PlaceTwips(MyFrame10, 120, 300, 10335, 540);
   MyFrame10->hide();
   Label21 = Label(MyFrame3, "Label21", QString(), 600, 1620, 9000, 420);
   Label21->setWordWrap(false);
@@ -277,7 +278,7 @@ void Principale3Form::Build(QWidget* w) {
   }
   Label8 = Label(MyFrame3, "Label8", QString(), 4000, 6420, 3000, 375);
   Label8->setWordWrap(false);
-  Image23 = Picture(MyFrame3, "Image23", QStringLiteral("⎙"), kNavy, 9840, 6360, 480);
+  Image23 = Picture(MyFrame3, "Image23", QStringLiteral("▤"), kNavy, 9840, 6360, 480);
   Image23->setToolTip(QStringLiteral(
       "Cliquez pour Imprimer ou Enregistrer une Copie sur votre Bureau en Format(rtf) ouvrable "
       "avec Word, WordPad..."));
@@ -445,6 +446,8 @@ void Principale3Form::Build(QWidget* w) {
   Picture3->hide();
 
   // Design state.
+  MyFrame9->lower();
+  MyFrame10->lower();
   for (QLabel* pointer : {Image7, Image13, Image19, Image20, Image21, Image22}) pointer->hide();
   for (QWidget* hidden : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
                           static_cast<QWidget*>(Text2), static_cast<QWidget*>(Label8),
