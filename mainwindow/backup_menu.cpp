@@ -56,8 +56,9 @@ void BackupMenu::Export() {
 }
 
 void BackupMenu::AfterBackupForExport(const std::filesystem::path& datedBackup) {
-  const QString chosen = Services().dialogs->GetSaveFileName(
-      {kExportTitle, exportDestination_, FromPath(datedBackup.filename()), ParseFilter(kExportFilter)});
+  const QString chosen = Services().dialogs->GetSaveFileName({kExportTitle, exportDestination_,
+                                                              FromPath(datedBackup.filename()),
+                                                              ParseFilter(kExportFilter)});
   if (chosen.isEmpty()) {
     Services().messages->Show({QStringLiteral("Sauvegarde sans Nom..."),
                                QStringLiteral("Vous devez (Donner un Nom) à Votre Sauvegarde...!"),

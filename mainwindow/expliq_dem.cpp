@@ -53,8 +53,8 @@ ExpliqDem::ExpliqDem(QWidget* mainWindow)
     MyFrame1->setPalette(p);
   }
 
-  Label5 = Text(MyFrame1, "Label5", QStringLiteral("Installation de Ragouminette"), 240, 240,
-                10815, 735, kTimes, 20);
+  Label5 = Text(MyFrame1, "Label5", QStringLiteral("Installation de Ragouminette"), 240, 240, 10815,
+                735, kTimes, 20);
   Label5->setAlignment(Qt::AlignCenter);
   Label1 = Text(MyFrame1, "Label1",
                 QStringLiteral("Par Défaut (Ragouminette) s'installe avec des Fichiers de "
@@ -129,8 +129,8 @@ ExpliqDem::ExpliqDem(QWidget* mainWindow)
                                 "au fur et à mesure de vos Créations..."),
                  120, 360, 5295, 1935, kTimes, 12);
   Label23->setAlignment(Qt::AlignCenter);
-  Label25 = Text(Picture3, "Label25", QStringLiteral("Déplacez-moi..."), 480, 60, 2400, 255,
-                 kSans, 8);
+  Label25 =
+      Text(Picture3, "Label25", QStringLiteral("Déplacez-moi..."), 480, 60, 2400, 255, kSans, 8);
   Label25->setToolTip(QStringLiteral("Restez Cliqué-Gauche, et Déplacez-moi..."));
   Image9 = new QLabel(QStringLiteral("✥"), Picture3);
   Image9->setObjectName(QStringLiteral("Image9"));
@@ -138,16 +138,17 @@ ExpliqDem::ExpliqDem(QWidget* mainWindow)
   PlaceTwips(Image9, 120, 30, 300, 300);
   MyButton12 = new QPushButton(QStringLiteral("X"), Picture3);
   MyButton12->setObjectName(QStringLiteral("MyButton12"));
-  SetTip(MyButton12, QStringLiteral("Fermer l'Info:"), QStringLiteral("Cliquez pour Quitter l'Info..."));
+  SetTip(MyButton12, QStringLiteral("Fermer l'Info:"),
+         QStringLiteral("Cliquez pour Quitter l'Info..."));
   PlaceTwips(MyButton12, 5115, 30, 300, 300);
   Picture3->hide();
 
-  for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                     static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
-                     static_cast<QWidget*>(Label6), static_cast<QWidget*>(Image5),
-                     static_cast<QWidget*>(Command4), static_cast<QWidget*>(Picture3),
-                     static_cast<QWidget*>(Label23), static_cast<QWidget*>(Label25),
-                     static_cast<QWidget*>(Image9)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+        static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label6), static_cast<QWidget*>(Image5),
+        static_cast<QWidget*>(Command4), static_cast<QWidget*>(Picture3),
+        static_cast<QWidget*>(Label23), static_cast<QWidget*>(Label25),
+        static_cast<QWidget*>(Image9)}) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }

@@ -17,7 +17,8 @@ namespace rgm {
 
 Principale3::Principale3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   form_.Build(this);
-  rubrics_ = new Rubrics(form_, state_, catalogue_, [this] { return DataFolder(); }, this);
+  rubrics_ = new Rubrics(
+      form_, state_, catalogue_, [this] { return DataFolder(); }, this);
   listInteraction_ = new ListInteraction(form_, state_, this);
 }
 
@@ -54,9 +55,10 @@ bool Principale3::Load() {
 
   userName_ = ProgramUserName(os.system->UserName());
   if (IsGuestAccount(userName_)) {
-    os.messages->Show({QStringLiteral("Accès Limité pour ce Compte..."),
-                       QStringLiteral("En tant qu'(Invité), Vous n'avez pas accès à ce Programme..."),
-                       MessageIcon::kInformation, MessageButtons::kOk, true});
+    os.messages->Show(
+        {QStringLiteral("Accès Limité pour ce Compte..."),
+         QStringLiteral("En tant qu'(Invité), Vous n'avez pas accès à ce Programme..."),
+         MessageIcon::kInformation, MessageButtons::kOk, true});
     os.end->EndProgram(0);
     return false;
   }

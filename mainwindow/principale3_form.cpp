@@ -14,9 +14,7 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
                  TwipsToPixels(height));
 }
 
-void MoveTwips(QWidget* w, int left, int top) {
-  w->move(TwipsToPixels(left), TwipsToPixels(top));
-}
+void MoveTwips(QWidget* w, int left, int top) { w->move(TwipsToPixels(left), TwipsToPixels(top)); }
 
 void ResizeTwips(QWidget* w, int width, int height) {
   w->resize(TwipsToPixels(width), TwipsToPixels(height));
@@ -76,8 +74,8 @@ MyFrame* Frame(QWidget* parent, const char* name, const QString& caption,
   return f;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int l, int t,
-                    int w, int h) {
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+                    int h) {
   auto* b = Make<QPushButton>(parent, name);
   b->setText(caption);
   PlaceTwips(b, l, t, w, h);
@@ -180,12 +178,15 @@ void Principale3Form::Build(QWidget* w) {
   Command1 = Button(MyFrame1, "Command1", QStringLiteral("Ingrédients"), 240, 480, 2055, 255);
   Command2 = Button(MyFrame1, "Command2", QStringLiteral("Recettes"), 240, 840, 2055, 255);
   Command3 = Button(MyFrame1, "Command3", QStringLiteral("Menus"), 240, 1200, 2055, 255);
-  SetTip(Command1, QStringLiteral("Choix Rubrique:"), QStringLiteral("Voir la Liste des Ingrédients..."));
-  SetTip(Command2, QStringLiteral("Choix Rubrique:"), QStringLiteral("Voir la Liste des Recettes..."));
+  SetTip(Command1, QStringLiteral("Choix Rubrique:"),
+         QStringLiteral("Voir la Liste des Ingrédients..."));
+  SetTip(Command2, QStringLiteral("Choix Rubrique:"),
+         QStringLiteral("Voir la Liste des Recettes..."));
   SetTip(Command3, QStringLiteral("Choix Rubrique:"), QStringLiteral("Voir la Liste des Menus..."));
   Image12 = Picture(MyFrame1, "Image12", QStringLiteral("R"), kBrown, 2160, 60, 300);
   Image11 = Picture(MyFrame1, "Image11", QStringLiteral("?"), kNavy, 60, 60, 300);
-  SetTip(Image11, QString(), QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
+  SetTip(Image11, QString(),
+         QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
 
   MyFrame2 = Frame(w, "MyFrame2", QStringLiteral("Opérations"));
   PlaceTwips(MyFrame2, 0, 1560, 2535, 1935);
@@ -197,7 +198,8 @@ void Principale3Form::Build(QWidget* w) {
 
   MyFrame4 = Frame(w, "MyFrame4", QStringLiteral("Autres Options"));
   PlaceTwips(MyFrame4, 0, 3480, 2535, 3735);
-  MyButton10 = Button(MyFrame4, "MyButton10", QStringLiteral("Aide Intéractive"), 240, 600, 2055, 375);
+  MyButton10 =
+      Button(MyFrame4, "MyButton10", QStringLiteral("Aide Intéractive"), 240, 600, 2055, 375);
   MyButton4 = Button(MyFrame4, "MyButton4", QStringLiteral("Envoyer un Message plus disponible"),
                      240, 1200, 2055, 375);
   {
@@ -205,14 +207,16 @@ void Principale3Form::Build(QWidget* w) {
     small.setPointSizeF(5.5);
     MyButton4->setFont(small);
   }
-  MyButton5 = Button(MyFrame4, "MyButton5", QStringLiteral("Infos sur le Site"), 240, 1800, 2055, 375);
+  MyButton5 =
+      Button(MyFrame4, "MyButton5", QStringLiteral("Infos sur le Site"), 240, 1800, 2055, 375);
   MyButton7 = Button(MyFrame4, "MyButton7", QStringLiteral("Menu"), 480, 2400, 1575, 375);
   Command4 = Button(MyFrame4, "Command4", QStringLiteral("Fermer et Sortir"), 240, 3000, 2055, 495);
   SetTip(MyButton10, QStringLiteral("Afficher l'Aide:"),
          QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
   SetTip(MyButton4, QStringLiteral("Message à l'auteur:"),
          QStringLiteral("Envoyer un Message ou une Suggestion à l'auteur..."));
-  SetTip(MyButton5, QStringLiteral("Visite du Site:"), QStringLiteral("Aller sur le Site de l'auteur..."));
+  SetTip(MyButton5, QStringLiteral("Visite du Site:"),
+         QStringLiteral("Aller sur le Site de l'auteur..."));
   SetTip(MyButton7, QStringLiteral("Affichage Menu:"),
          QStringLiteral("Cliquer pour Afficher le Menu Principal..."));
   SetTip(Command4, QStringLiteral("Quitter:"),
@@ -220,7 +224,8 @@ void Principale3Form::Build(QWidget* w) {
   Image4 = Picture(MyFrame4, "Image4", QStringLiteral("≡"), kBrown, 2100, 2400, 375);
   Image4->setToolTip(QStringLiteral("Cliquer pour Afficher le Menu..."));
   Image10 = Picture(MyFrame4, "Image10", QStringLiteral("?"), kNavy, 2160, 60, 300);
-  SetTip(Image10, QString(), QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
+  SetTip(Image10, QString(),
+         QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
   Image15 = Picture(MyFrame4, "Image15", QStringLiteral("♨"), kBrown, 60, 60, 300);
 
   // Work area.
@@ -233,7 +238,8 @@ void Principale3Form::Build(QWidget* w) {
   Label19->setAlignment(Qt::AlignCenter);
   Label6 = Label(MyFrame3, "Label6", QString(), 240, 420, 2000, 300);
   Image5 = Picture(MyFrame3, "Image5", QStringLiteral("?"), kNavy, 10080, 60, 300);
-  SetTip(Image5, QString(), QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
+  SetTip(Image5, QString(),
+         QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
 
   MyFrame13 = Frame(MyFrame3, "MyFrame13", QString());
   PlaceTwips(MyFrame13, 1700, 840, 7175, 555);
@@ -353,9 +359,10 @@ void Principale3Form::Build(QWidget* w) {
   Frame8->hide();
   Image22 = Picture(MyFrame3, "Image22", QStringLiteral("►"), kRed, 1440, 1320, 315);
 
-  Command13 = Button(MyFrame3, "Command13", QStringLiteral("Annuler et Sortir"), 1800, 4800, 3615, 375);
-  Command14 = Button(MyFrame3, "Command14", QStringLiteral("Confirmer et Sortir"), 5640, 4800, 3615,
-                     375);
+  Command13 =
+      Button(MyFrame3, "Command13", QStringLiteral("Annuler et Sortir"), 1800, 4800, 3615, 375);
+  Command14 =
+      Button(MyFrame3, "Command14", QStringLiteral("Confirmer et Sortir"), 5640, 4800, 3615, 375);
   Command13->hide();
   Command14->hide();
 
@@ -442,19 +449,20 @@ void Principale3Form::Build(QWidget* w) {
   Image9 = Picture(Picture3, "Image9", QStringLiteral("✥"), kNavy, 120, 30, 300);
   Image9->setToolTip(QStringLiteral("Restez Cliqué-Gauche, et Déplacez-moi..."));
   MyButton12 = Button(Picture3, "MyButton12", QStringLiteral("X"), 5115, 30, 300, 300);
-  SetTip(MyButton12, QStringLiteral("Fermer l'Info:"), QStringLiteral("Cliquez pour Quitter l'Info..."));
+  SetTip(MyButton12, QStringLiteral("Fermer l'Info:"),
+         QStringLiteral("Cliquez pour Quitter l'Info..."));
   Picture3->hide();
 
   // Design state.
   MyFrame9->lower();
   MyFrame10->lower();
   for (QLabel* pointer : {Image7, Image13, Image19, Image20, Image21, Image22}) pointer->hide();
-  for (QWidget* hidden : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                          static_cast<QWidget*>(Text2), static_cast<QWidget*>(Label8),
-                          static_cast<QWidget*>(MyFrame8), static_cast<QWidget*>(MyButton8),
-                          static_cast<QWidget*>(MyButton9), static_cast<QWidget*>(MyButton11),
-                          static_cast<QWidget*>(ListView1), static_cast<QWidget*>(Image4),
-                          static_cast<QWidget*>(Image23)}) {
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Text2),
+        static_cast<QWidget*>(Label8), static_cast<QWidget*>(MyFrame8),
+        static_cast<QWidget*>(MyButton8), static_cast<QWidget*>(MyButton9),
+        static_cast<QWidget*>(MyButton11), static_cast<QWidget*>(ListView1),
+        static_cast<QWidget*>(Image4), static_cast<QWidget*>(Image23)}) {
     hidden->hide();
   }
   MyFrame8->raise();
@@ -475,9 +483,10 @@ void Principale3Form::Build(QWidget* w) {
   mnimprimer = SubMenu(mnMenuPrincip, "mnimprimer", QStringLiteral("Imprimante"));
   ImpTousLesIngredients = Item(mnimprimer, "ImpTousLesIngredients",
                                QStringLiteral("Imprimer ou Enregistrer Tous les Ingrédients"));
-  impLaRecette =
-      Item(mnimprimer, "impLaRecette", QStringLiteral("Imprimer ou Enregistrer la Recette Affichée"));
-  ImpCeMenu = Item(mnimprimer, "ImpCeMenu", QStringLiteral("Imprimer ou Enregistrer le Menu Affiché"));
+  impLaRecette = Item(mnimprimer, "impLaRecette",
+                      QStringLiteral("Imprimer ou Enregistrer la Recette Affichée"));
+  ImpCeMenu =
+      Item(mnimprimer, "ImpCeMenu", QStringLiteral("Imprimer ou Enregistrer le Menu Affiché"));
   for (QAction* a : {ImpTousLesIngredients, impLaRecette, ImpCeMenu}) a->setEnabled(false);
   mnVerAct = SubMenu(mnMenuPrincip, "mnVerAct", QStringLiteral("Version Actuelle"));
   mnMAJ = Item(mnVerAct, "mnMAJ",
@@ -486,9 +495,12 @@ void Principale3Form::Build(QWidget* w) {
   mnenoymessag = Item(mnMenuPrincip, "mnenoymessag",
                       QStringLiteral("Envoyer un Message à l'Auteur (plus disponible)..."));
   mnVideos = SubMenu(mnMenuPrincip, "mnVideos", QStringLiteral("Vidéos"));
-  mnVideosIngredients = SubMenu(mnVideos, "mnVideosIngredients", QStringLiteral("Vidéos Ingrédients"));
-  mnCreatIngre = Item(mnVideosIngredients, "mnCreatIngre", QStringLiteral("Création d'un Ingrédient"));
-  mnModifIng = Item(mnVideosIngredients, "mnModifIng", QStringLiteral("Modification d'un Ingrédient"));
+  mnVideosIngredients =
+      SubMenu(mnVideos, "mnVideosIngredients", QStringLiteral("Vidéos Ingrédients"));
+  mnCreatIngre =
+      Item(mnVideosIngredients, "mnCreatIngre", QStringLiteral("Création d'un Ingrédient"));
+  mnModifIng =
+      Item(mnVideosIngredients, "mnModifIng", QStringLiteral("Modification d'un Ingrédient"));
   mnSuprIngr = Item(mnVideosIngredients, "mnSuprIngr", QStringLiteral("Supprimer un Ingrédient"));
   mnVideosRecettes = SubMenu(mnVideos, "mnVideosRecettes", QStringLiteral("Vidéos Recettes"));
   mnCreatRect = Item(mnVideosRecettes, "mnCreatRect", QStringLiteral("Création d'une Recette"));
@@ -498,21 +510,27 @@ void Principale3Form::Build(QWidget* w) {
   mnCreatMenu = Item(mnVideosMenus, "mnCreatMenu", QStringLiteral("Création d'un Menu"));
   mnModifMenu = Item(mnVideosMenus, "mnModifMenu", QStringLiteral("Modification d'un Menu"));
   mnSuprMenu = Item(mnVideosMenus, "mnSuprMenu", QStringLiteral("Supprimer un Menu"));
-  mnVideosDonnees =
-      SubMenu(mnVideos, "mnVideosDonnees", QStringLiteral("Importer ou Exporter Toutes mes Données"));
+  mnVideosDonnees = SubMenu(mnVideos, "mnVideosDonnees",
+                            QStringLiteral("Importer ou Exporter Toutes mes Données"));
   mnEXortDonn = Item(mnVideosDonnees, "mnEXortDonn",
                      QStringLiteral("Importer ou Exporter une Sauvegarde Déjà Réalisée"));
-  mnCorruptionDonn = Item(mnVideos, "mnCorruptionDonn",
-                          QStringLiteral("Eviter ou Réparer les Corruptions de Données Eventuelles"));
+  mnCorruptionDonn =
+      Item(mnVideos, "mnCorruptionDonn",
+           QStringLiteral("Eviter ou Réparer les Corruptions de Données Eventuelles"));
   mnaide = Item(mnMenuPrincip, "mnaide", QStringLiteral("Afficher l'Aide Intéractive ?"));
   mnQ = Item(mnMenuPrincip, "mnQ", QStringLiteral("Quiter"));
   mnint = SubMenu(mnMenuPrincip, "mnint", QStringLiteral("Sauvegarde des Données"));
-  mnSauveInterne = SubMenu(mnint, "mnSauveInterne", QStringLiteral("Sauvergarde Interne de Ragouminette"));
-  mnFaireSauveInternAvModif = Item(mnSauveInterne, "mnFaireSauveInternAvModif",
-                                   QStringLiteral("Faire une Sauvegarde Interne avant Modification"));
-  mnius = Item(mnSauveInterne, "mnius", QStringLiteral("Importer une Sauvegarde Interne de Ragouminette"));
-  mnSauveExterne = SubMenu(mnint, "mnSauveExterne", QStringLiteral("Sauvegarde Externe d'une Clé USB"));
-  mnfus = Item(mnSauveExterne, "mnfus", QStringLiteral("Faire et Exporter une Sauvegarde sur une Clé USB"));
+  mnSauveInterne =
+      SubMenu(mnint, "mnSauveInterne", QStringLiteral("Sauvergarde Interne de Ragouminette"));
+  mnFaireSauveInternAvModif =
+      Item(mnSauveInterne, "mnFaireSauveInternAvModif",
+           QStringLiteral("Faire une Sauvegarde Interne avant Modification"));
+  mnius = Item(mnSauveInterne, "mnius",
+               QStringLiteral("Importer une Sauvegarde Interne de Ragouminette"));
+  mnSauveExterne =
+      SubMenu(mnint, "mnSauveExterne", QStringLiteral("Sauvegarde Externe d'une Clé USB"));
+  mnfus = Item(mnSauveExterne, "mnfus",
+               QStringLiteral("Faire et Exporter une Sauvegarde sur une Clé USB"));
   mnImporterCleUsb = Item(mnSauveExterne, "mnImporterCleUsb",
                           QStringLiteral("Importer une Sauvegarde Externe d'une Clé USB"));
   mnToutSupr = Item(mnint, "mnToutSupr",
@@ -522,7 +540,8 @@ void Principale3Form::Build(QWidget* w) {
   mnSupreCetIngredientDansCetteRecette =
       Item(mnRecettes, "mnSupreCetIngredientDansCetteRecette",
            QStringLiteral("Supprimer cet Ingrédient (dans cette Recette)"));
-  mnSuprimCetteRecette = Item(mnRecettes, "mnSuprimCetteRecette", QStringLiteral("Supprimer cette Recette"));
+  mnSuprimCetteRecette =
+      Item(mnRecettes, "mnSuprimCetteRecette", QStringLiteral("Supprimer cette Recette"));
   mnSuprimCetteRecette->setVisible(false);
   mnstlr = Item(mnRecettes, "mnstlr", QStringLiteral("Supprimer Toutes les Recettes"));
   mnMenus = TopMenu(w, "mnMenus", QStringLiteral("Menus"));

@@ -69,25 +69,25 @@ struct Principale3Form {
 
   // Rubric buttons, operation buttons, quit, and the buttons of the creation
   // and composition panels.
-  QPushButton* Command1 = nullptr;  // "Ingrédients"
-  QPushButton* Command2 = nullptr;  // "Recettes"
-  QPushButton* Command3 = nullptr;  // "Menus"
-  QPushButton* Command4 = nullptr;  // "Fermer et Sortir"
-  QPushButton* Command5 = nullptr;  // "Modifier"
-  QPushButton* Command6 = nullptr;  // "Supprimer"
-  QPushButton* Command7 = nullptr;  // "Créer"; its caption is the creation kind
-  QPushButton* Command8 = nullptr;  // "Ajouter"
-  QPushButton* Command9 = nullptr;  // confirms a new recipe or menu name
+  QPushButton* Command1 = nullptr;   // "Ingrédients"
+  QPushButton* Command2 = nullptr;   // "Recettes"
+  QPushButton* Command3 = nullptr;   // "Menus"
+  QPushButton* Command4 = nullptr;   // "Fermer et Sortir"
+  QPushButton* Command5 = nullptr;   // "Modifier"
+  QPushButton* Command6 = nullptr;   // "Supprimer"
+  QPushButton* Command7 = nullptr;   // "Créer"; its caption is the creation kind
+  QPushButton* Command8 = nullptr;   // "Ajouter"
+  QPushButton* Command9 = nullptr;   // confirms a new recipe or menu name
   QPushButton* Command10 = nullptr;  // confirms a composition
   QPushButton* Command11 = nullptr;  // discards a composition
   QPushButton* Command12 = nullptr;  // hidden "Confirmer": the ready state
   QPushButton* Command13 = nullptr;  // "Annuler et Sortir"
   QPushButton* Command14 = nullptr;  // "Confirmer et Sortir"
 
-  QPushButton* MyButton4 = nullptr;   // "Envoyer un Message plus disponible"
-  QPushButton* MyButton5 = nullptr;   // "Infos sur le Site"
-  QPushButton* MyButton7 = nullptr;   // "Menu"
-  QPushButton* MyButton8 = nullptr;   // column buttons over the list headers
+  QPushButton* MyButton4 = nullptr;  // "Envoyer un Message plus disponible"
+  QPushButton* MyButton5 = nullptr;  // "Infos sur le Site"
+  QPushButton* MyButton7 = nullptr;  // "Menu"
+  QPushButton* MyButton8 = nullptr;  // column buttons over the list headers
   QPushButton* MyButton9 = nullptr;
   QPushButton* MyButton11 = nullptr;
   QPushButton* MyButton10 = nullptr;  // "Aide Intéractive"
@@ -225,7 +225,7 @@ struct FormState {
   int NbLignesExistantes = 0;
   double TotalAjouts = 0;
   double TotalExistant = 0;
-  int numcol = 0;  // 1-based column served by the edit field
+  int numcol = 0;                                        // 1-based column served by the edit field
   int col1 = 0, col2 = 0, col3 = 0, col4 = 0, col5 = 0;  // header lefts, twips
   int LigneEditee = -1;  // row of ListView1 under the edit field; -1: none
   // Window dragging: the press point (in the pressed control) and the flag.

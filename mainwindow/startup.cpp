@@ -37,8 +37,7 @@ void EnsureDecimalPoint() {
 bool RemoveOldUpdater(const QString& programFolder) {
   const QString updater = QDir(programFolder).filePath(ExecutableName(QStringLiteral("Updoria")));
   if (!QFile::exists(updater)) return false;
-  const FileInfo info =
-      GetFileInfo(ToPath(updater).string(), FileSizePattern::kMainProgram);
+  const FileInfo info = GetFileInfo(ToPath(updater).string(), FileSizePattern::kMainProgram);
   const std::string version = info.ExistFile ? info.FileVersion : std::string();
   if (LeadingNumberValue(version) < 2 && QFile::exists(updater)) {
     const bool removed = QFile::remove(updater);
@@ -49,7 +48,8 @@ bool RemoveOldUpdater(const QString& programFolder) {
 }
 
 QString VersionCaption(const QString& programFolder) {
-  const QString program = QDir(programFolder).filePath(ExecutableName(QStringLiteral("Ragouminette")));
+  const QString program =
+      QDir(programFolder).filePath(ExecutableName(QStringLiteral("Ragouminette")));
   const FileInfo info = GetFileInfo(ToPath(program).string(), FileSizePattern::kMainProgram);
   if (!info.ExistFile) return QString();
   return QStringLiteral("Version Actuelle du Logiciel (") +

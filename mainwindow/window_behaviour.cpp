@@ -30,9 +30,9 @@ WindowBehaviour::WindowBehaviour(Principale3Form& form, FormState& state, QObjec
 }
 
 void WindowBehaviour::CheckCreationPanels() {
-  const bool open = (form_.MyFrame11->isVisible() &&
-                     (form_.Combo1->isVisible() || form_.Combo2->isVisible())) ||
-                    form_.Frame8->isVisible() || form_.Frame5->isVisible();
+  const bool open =
+      (form_.MyFrame11->isVisible() && (form_.Combo1->isVisible() || form_.Combo2->isVisible())) ||
+      form_.Frame8->isVisible() || form_.Frame5->isVisible();
   if (open) {
     if (!form_.Timer8->isActive()) form_.Timer8->start();
     return;
@@ -46,8 +46,8 @@ void WindowBehaviour::CheckCreationPanels() {
 
 void WindowBehaviour::BlinkPointers() {
   pointersShown_ = !pointersShown_;
-  for (QLabel* pointer : {form_.Image7, form_.Image13, form_.Image19, form_.Image20,
-                          form_.Image21, form_.Image22}) {
+  for (QLabel* pointer :
+       {form_.Image7, form_.Image13, form_.Image19, form_.Image20, form_.Image21, form_.Image22}) {
     pointer->setVisible(pointersShown_);
   }
 }

@@ -193,7 +193,8 @@ class RealSound final : public Sound {
     if (player_.isEmpty()) return;
     const QByteArray wav = ClickSoundWav();
     if (wav.isEmpty()) return;
-    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/rgm-XXXXXX.wav"));
+    auto file =
+        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/rgm-XXXXXX.wav"));
     if (!file->open()) return;
     file->write(wav);
     file->flush();

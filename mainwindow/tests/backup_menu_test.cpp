@@ -1,8 +1,9 @@
+#include "mainwindow/backup_menu.h"
+
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTest>
 
-#include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "window_fixture.h"
 
@@ -11,8 +12,8 @@ using namespace rgm::testing;
 
 namespace {
 
-const QRegularExpression kDatedName(
-    QStringLiteral("^Sauvegarde Ragouminette du \\d\\d \\d\\d \\d{4} à \\d\\d \\d\\d \\d\\d\\.qz5$"));
+const QRegularExpression kDatedName(QStringLiteral(
+    "^Sauvegarde Ragouminette du \\d\\d \\d\\d \\d{4} à \\d\\d \\d\\d \\d\\d\\.qz5$"));
 
 }  // namespace
 
@@ -71,7 +72,8 @@ class BackupMenuTest : public QObject {
     QCOMPARE(asked.request.initialFolder, fx.home.path());
     QCOMPARE(asked.request.fileName, fx.DatedBackups().value(0));
     QVERIFY(kDatedName.match(asked.request.fileName).hasMatch());
-    QCOMPARE(ToQtFilter(asked.request.filters), QString("Répertoire pour votre (Sauvegarde) (*.qz5);;*.qz5*"));
+    QCOMPARE(ToQtFilter(asked.request.filters),
+             QString("Répertoire pour votre (Sauvegarde) (*.qz5);;*.qz5*"));
     const MessageRequest& m = fx.fake.messages.shown[0];
     QCOMPARE(m.title, QString("Sauvegarde sans Nom..."));
     QCOMPARE(m.text, QString("Vous devez (Donner un Nom) à Votre Sauvegarde...!"));
@@ -108,7 +110,8 @@ class BackupMenuTest : public QObject {
     WindowFixture fx;
     QVERIFY(WriteAll(fx.AutomaticBackup(), BackupBytes(Tarte())));
     auto window = fx.Start();
-    const QString chosen = QDir(fx.BackupsFolder()).filePath("Sauvegarde Ragouminette du 01 02 2026 à 10 00 00.qz5");
+    const QString chosen =
+        QDir(fx.BackupsFolder()).filePath("Sauvegarde Ragouminette du 01 02 2026 à 10 00 00.qz5");
     QVERIFY(WriteAll(chosen, BackupBytes(Sel())));
     window->form().Combo2->show();
     fx.fake.dialogs.names.enqueue(chosen);
@@ -172,7 +175,8 @@ class BackupMenuTest : public QObject {
     const MessageRequest& m = fx.fake.messages.shown[0];
     QCOMPARE(m.title, QString("Importation Impossible..."));
     QCOMPARE(m.text, QString("Cette Sauvegarde n'a pas pu être Lue :\r\n%1\r\nVos Données n'ont "
-                             "pas été Modifiées...").arg(missing));
+                             "pas été Modifiées...")
+                         .arg(missing));
     QCOMPARE(m.icon, MessageIcon::kWarning);
     QCOMPARE(fx.RecordFiles().size(), 3);
     QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")), before);

@@ -19,8 +19,10 @@ class ExitTest : public QObject {
     WindowFixture fx;
     const SmallCatalogue c = Tarte();
     // Record files left by the previous run: the start-up keeps them.
-    QVERIFY(WriteAll(fx.Data("Ingredients.qz1"), RecordFileBytes(RecordKind::kIngredient, c.ingredients)));
-    QVERIFY(WriteAll(fx.Data("Recettes.qz2"), RecordFileBytes(RecordKind::kRecipeLine, c.recipeLines)));
+    QVERIFY(WriteAll(fx.Data("Ingredients.qz1"),
+                     RecordFileBytes(RecordKind::kIngredient, c.ingredients)));
+    QVERIFY(
+        WriteAll(fx.Data("Recettes.qz2"), RecordFileBytes(RecordKind::kRecipeLine, c.recipeLines)));
     QVERIFY(WriteAll(fx.Data("Menus.qz3"), RecordFileBytes(RecordKind::kMenuLine, c.menuLines)));
     auto window = fx.Start();
     Principale3Form& f = window->form();
@@ -40,10 +42,12 @@ class ExitTest : public QObject {
     QCOMPARE(expected.size(), 7 * 211);
     QCOMPARE(ReadAll(fx.AutomaticBackup()), expected);
     QCOMPARE(fx.DatedBackups().size(), 1);
-    QVERIFY(QRegularExpression(QStringLiteral(
+    QVERIFY(
+        QRegularExpression(
+            QStringLiteral(
                 "^Sauvegarde Ragouminette du \\d\\d \\d\\d \\d{4} à \\d\\d \\d\\d \\d\\d\\.qz5$"))
-                .match(fx.DatedBackups()[0])
-                .hasMatch());
+            .match(fx.DatedBackups()[0])
+            .hasMatch());
     QCOMPARE(ReadAll(QDir(fx.BackupsFolder()).filePath(fx.DatedBackups()[0])), expected);
     QVERIFY(fx.RecordFiles().isEmpty());
     QVERIFY(fx.fake.messages.shown.isEmpty());
@@ -74,8 +78,10 @@ class ExitTest : public QObject {
   void ExitKeepsTheRecordFilesWhenTheBackupCannotBeWritten() {
     WindowFixture fx;
     const SmallCatalogue c = Tarte();
-    QVERIFY(WriteAll(fx.Data("Ingredients.qz1"), RecordFileBytes(RecordKind::kIngredient, c.ingredients)));
-    QVERIFY(WriteAll(fx.Data("Recettes.qz2"), RecordFileBytes(RecordKind::kRecipeLine, c.recipeLines)));
+    QVERIFY(WriteAll(fx.Data("Ingredients.qz1"),
+                     RecordFileBytes(RecordKind::kIngredient, c.ingredients)));
+    QVERIFY(
+        WriteAll(fx.Data("Recettes.qz2"), RecordFileBytes(RecordKind::kRecipeLine, c.recipeLines)));
     QVERIFY(WriteAll(fx.Data("Menus.qz3"), RecordFileBytes(RecordKind::kMenuLine, c.menuLines)));
     // A folder in the way of the automatic backup.
     QVERIFY(QDir().mkpath(fx.AutomaticBackup() + "/occupé"));
@@ -90,7 +96,8 @@ class ExitTest : public QObject {
                              "et seront Repris au Prochain Démarrage."));
     QCOMPARE(m.icon, MessageIcon::kWarning);
     QCOMPARE(fx.RecordFiles().size(), 3);
-    QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")), RecordFileBytes(RecordKind::kIngredient, c.ingredients));
+    QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")),
+             RecordFileBytes(RecordKind::kIngredient, c.ingredients));
   }
 };
 

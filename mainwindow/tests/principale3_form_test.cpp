@@ -12,15 +12,32 @@ class Principale3FormTest : public QObject {
     Principale3 window;
     Principale3Form& f = window.form();
     const QList<std::pair<QObject*, const char*>> controls = {
-        {f.Command1, "Command1"},   {f.Command4, "Command4"},     {f.Command7, "Command7"},
-        {f.Command12, "Command12"}, {f.Combo1, "Combo1"},         {f.Combo2, "Combo2"},
-        {f.Combo3, "Combo3"},       {f.ListView1, "ListView1"},   {f.ListView2, "ListView2"},
-        {f.Text2, "Text2"},         {f.Label2, "Label2"},         {f.Label3, "Label3"},
-        {f.Label8, "Label8"},       {f.MyFrame8, "MyFrame8"},     {f.MyFrame5, "MyFrame5"},
-        {f.MyButton7, "MyButton7"}, {f.Image4, "Image4"},         {f.Image23, "Image23"},
-        {f.Timer4, "Timer4"},       {f.Timer11, "Timer11"},       {f.Picture3, "Picture3"},
-        {f.mnMenuPrincip, "mnMenuPrincip"}, {f.mnint, "mnint"},   {f.mnQ, "mnQ"},
-        {f.mnFaireSauveInternAvModif, "mnFaireSauveInternAvModif"}, {f.mnToutSupr, "mnToutSupr"},
+        {f.Command1, "Command1"},
+        {f.Command4, "Command4"},
+        {f.Command7, "Command7"},
+        {f.Command12, "Command12"},
+        {f.Combo1, "Combo1"},
+        {f.Combo2, "Combo2"},
+        {f.Combo3, "Combo3"},
+        {f.ListView1, "ListView1"},
+        {f.ListView2, "ListView2"},
+        {f.Text2, "Text2"},
+        {f.Label2, "Label2"},
+        {f.Label3, "Label3"},
+        {f.Label8, "Label8"},
+        {f.MyFrame8, "MyFrame8"},
+        {f.MyFrame5, "MyFrame5"},
+        {f.MyButton7, "MyButton7"},
+        {f.Image4, "Image4"},
+        {f.Image23, "Image23"},
+        {f.Timer4, "Timer4"},
+        {f.Timer11, "Timer11"},
+        {f.Picture3, "Picture3"},
+        {f.mnMenuPrincip, "mnMenuPrincip"},
+        {f.mnint, "mnint"},
+        {f.mnQ, "mnQ"},
+        {f.mnFaireSauveInternAvModif, "mnFaireSauveInternAvModif"},
+        {f.mnToutSupr, "mnToutSupr"},
         {f.supmenu, "supmenu"}};
     for (const auto& [object, name] : controls) {
       QVERIFY2(object != nullptr, name);
@@ -68,7 +85,8 @@ class Principale3FormTest : public QObject {
     QCOMPARE(f.Command12->text(), QString("Confirmer"));
     QCOMPARE(f.Label2->text(), QString("0"));
     QCOMPARE(f.Image4->toolTip(), QString("Cliquer pour Afficher le Menu..."));
-    QCOMPARE(f.Text2->toolTip(), QString("Pour Confirmer votre Saisie Taper sur la Touche (ENTER)..."));
+    QCOMPARE(f.Text2->toolTip(),
+             QString("Pour Confirmer votre Saisie Taper sur la Touche (ENTER)..."));
     QCOMPARE(f.Text1->maxLength(), 60);
     QCOMPARE(f.Text4->maxLength(), 50);
     QCOMPARE(f.Text5->maxLength(), 10);

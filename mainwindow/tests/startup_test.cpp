@@ -1,9 +1,10 @@
+#include "mainwindow/startup.h"
+
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
 #include "mainwindow/expliq_dem.h"
-#include "mainwindow/startup.h"
 #include "window_fixture.h"
 
 using namespace rgm;
@@ -238,7 +239,8 @@ class StartupTest : public QObject {
     QTRY_VERIFY(!f.Image19->isVisible());
     f.Frame5->hide();
     QTRY_VERIFY(!f.Timer8->isActive());
-    for (QLabel* pointer : {f.Image7, f.Image13, f.Image19, f.Image20}) QVERIFY(pointer->isHidden());
+    for (QLabel* pointer : {f.Image7, f.Image13, f.Image19, f.Image20})
+      QVERIFY(pointer->isHidden());
   }
 
   void ClicksWhenACommandGetsTheFocusAndPopsTheMainMenu() {

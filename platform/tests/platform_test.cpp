@@ -1,13 +1,14 @@
+#include "platform/platform.h"
+
 #include <QDir>
-#include <QFile>
-#include <QSysInfo>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include "platform/platform.h"
 #include "platform/test_doubles.h"
 
 using namespace rgm;
@@ -134,7 +135,8 @@ class PlatformTest : public QObject {
 
   void RealSystemGivesFolders() {
     System* system = RealServices().system;
-    QCOMPARE(system->ProgramFolder(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    QCOMPARE(system->ProgramFolder(),
+             QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     QVERIFY(!system->UserName().isEmpty());
     QVERIFY(!system->HomeFolder().isEmpty());
   }

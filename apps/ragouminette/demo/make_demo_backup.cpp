@@ -48,8 +48,8 @@ std::size_t StoredWidth(const std::string& utf8) {
 
 struct Demo {
   std::vector<RecordBytes> ingredients, recipeLines, menuLines;
-  std::map<std::string, std::string> gramPrice;                  // by ingredient name
-  std::map<std::string, std::vector<std::string>> lineCosts;     // by recipe name
+  std::map<std::string, std::string> gramPrice;               // by ingredient name
+  std::map<std::string, std::vector<std::string>> lineCosts;  // by recipe name
 };
 
 bool Read(const fs::path& source, Demo& demo) {
