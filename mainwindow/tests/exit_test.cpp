@@ -58,6 +58,34 @@ class ExitTest : public QObject {
     QCOMPARE(ReadAll(fx.Data("Menus.qz3")), RecordFileBytes(RecordKind::kMenuLine, c.menuLines));
   }
 
+  void ARunEndsWithEverythingFoundAgain() {
+    WindowFixture fx;
+    QVERIFY(WriteAll(fx.AutomaticBackup(), BackupBytes(Tarte())));
+    {
+      auto window = fx.Start();  // the reload has run
+      QCOMPARE(window->form().Command1->text(), QString("Ingrédients (2)"));
+      QCOMPARE(window->form().Command2->text(), QString("Recettes (2)"));
+      QCOMPARE(window->form().Command3->text(), QString("Menus (1)"));
+      QCOMPARE(window->catalogue().IngredientCount, 2);
+      // A backup made and imported in the same run changes nothing.
+      window->form().mnFaireSauveInternAvModif->trigger();
+      QTRY_COMPARE(fx.DatedBackups().size(), 1);
+      fx.fake.dialogs.names.enqueue(QDir(fx.BackupsFolder()).filePath(fx.DatedBackups()[0]));
+      window->form().mnius->trigger();
+      QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 3000);
+      QTRY_VERIFY_WITH_TIMEOUT(!window->form().Timer11->isActive(), 3000);
+      QCOMPARE(window->form().Command2->text(), QString("Recettes (2)"));
+      QTest::mouseClick(window->form().Command4, Qt::LeftButton);
+      QTRY_VERIFY(fx.fake.end.ended());
+    }
+    QCOMPARE(ReadAll(fx.AutomaticBackup()), BackupBytes(Tarte()));
+    auto next = fx.Start();
+    QCOMPARE(next->form().Command1->text(), QString("Ingrédients (2)"));
+    QCOMPARE(next->catalogue().RecipeLineCount, 3);
+    QCOMPARE(next->catalogue().MenuLineCount, 1);
+    QVERIFY(fx.fake.messages.shown.isEmpty());
+  }
+
   void TheWindowCannotBeClosedFromOutside() {
     WindowFixture fx;
     auto window = fx.Start();
