@@ -106,6 +106,23 @@ class BackupMenuTest : public QObject {
     QCOMPARE(fx.fake.dialogs.asked[1].request.initialFolder, root);
   }
 
+  void ExportThatCannotBeWrittenSaysSo() {
+    WindowFixture fx;
+    QVERIFY(WriteAll(fx.AutomaticBackup(), BackupBytes(Tarte())));
+    auto window = fx.Start();
+    const QString target = QDir(fx.home.path()).filePath("absent/ma sauvegarde.qz5");
+    fx.fake.dialogs.names.enqueue(target);
+    window->form().mnfus->trigger();
+    QTRY_COMPARE(fx.fake.messages.shown.size(), 1);
+    const MessageRequest& m = fx.fake.messages.shown[0];
+    QCOMPARE(m.title, QString("Exportation Impossible..."));
+    QCOMPARE(m.text, QString("Votre Sauvegarde n'a pas pu être Copiée vers :\r\n%1\r\nElle reste "
+                             "Disponible dans le Répertoire Interne des Sauvegardes.")
+                         .arg(target));
+    QCOMPARE(m.icon, MessageIcon::kWarning);
+    QCOMPARE(fx.DatedBackups().size(), 1);
+  }
+
   void InternalImportReplacesTheWholeCatalogue() {
     WindowFixture fx;
     QVERIFY(WriteAll(fx.AutomaticBackup(), BackupBytes(Tarte())));
