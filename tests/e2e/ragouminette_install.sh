@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Installs Ragouminette into a fresh folder with `cmake --install`, starts it
+# under a virtual X server: the first start shows the welcome window, whose
+# "Commencer" reveals the main window with the demonstration catalogue;
+# "Fermer et Sortir" packs it. A second installation keeps the catalogue and
+# shows no welcome window.
+#   ragouminette_install.sh <build folder>
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/Ragouminette"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[ -f "$prefix/Installation.qz7" ] || { echo "no first-start marker"; exit 1; }
+cp "$prefix/RecettesQZ/Dernière Sauvegarde.qz5" "$work/demo.qz5"
+
+cat >"$work/session.sh" <<'INNER'
+#!/usr/bin/env bash
+set -euo pipefail
+prefix=$1
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+"$prefix/Ragouminette" &
+pid=$!
+visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+welcome=""
+for _ in $(seq 1 100); do
+  welcome=$(visible | head -1)
+  [ -n "$welcome" ] && break
+  sleep 0.1
+done
+[ -n "$welcome" ] || { echo "no window"; kill "$pid"; exit 1; }
+size=$(xdotool getwindowgeometry "$welcome" | awk '/Geometry/ {print $2}')
+[ "$size" = "753x425" ] || { echo "expected the welcome window first, got $size"; kill "$pid"; exit 1; }
+[ "$(visible | wc -l)" -eq 1 ] || { echo "the main window shows beside the welcome window"; kill "$pid"; exit 1; }
+# "Commencer": 7920, 5400 (3000 x 615 twips): its centre is at 628, 380 pixels.
+xdotool mousemove --window "$welcome" 628 380 click 1
+main=""
+for _ in $(seq 1 50); do
+  main=$(visible | head -1)
+  if [ -n "$main" ] && xdotool getwindowgeometry "$main" | grep -q 877x504; then break; fi
+  main=""
+  sleep 0.1
+done
+[ -n "$main" ] || { echo "the main window did not show"; kill "$pid"; exit 1; }
+sleep 2.5
+xdotool mousemove --window "$main" 84 448 click 1
+for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "the program did not end"; kill "$pid"; exit 1; fi
+wait "$pid"
+INNER
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$prefix"
+
+data="$prefix/RecettesQZ"
+[ ! -e "$prefix/Installation.qz7" ] || { echo "the first start left its marker"; exit 1; }
+cmp "$work/demo.qz5" "$data/Dernière Sauvegarde.qz5"
+for f in Ingredients.qz1 Recettes.qz2 Menus.qz3; do
+  [ ! -e "$data/$f" ] || { echo "$f was left in the data folder"; exit 1; }
+done
+
+# Installing again keeps the user's catalogue and shows no welcome window.
+printf 'catalogue du cuisinier' >"$data/Dernière Sauvegarde.qz5"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[ "$(cat "$data/Dernière Sauvegarde.qz5")" = "catalogue du cuisinier" ] || {
+  echo "the installation replaced the catalogue"; exit 1; }
+[ ! -e "$prefix/Installation.qz7" ] || { echo "a reinstallation asked for the welcome window"; exit 1; }
+echo "first start shows the welcome window, the demonstration catalogue is packed at exit and kept by a new installation"
