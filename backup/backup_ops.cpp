@@ -22,6 +22,19 @@ void Remember(Status* first, const Status& s) {
   if (first->ok() && !s.ok()) *first = s;
 }
 
+// The record files and the staging files are replaced during a restore, so a
+// backup that carries one of their names is imported under another name.
+bool IsRestoreWorkFileName(const fs::path& name) {
+  std::string text = name.string();
+  for (std::string_view n : kRecordFileNames) {
+    if (text == n) return true;
+  }
+  for (std::string_view n : kStagingFileNames) {
+    if (text == n) return true;
+  }
+  return false;
+}
+
 Status EnsureFolder(const fs::path& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return Status::Ok();
@@ -140,9 +153,11 @@ ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder) {
     outcome.status = Status::InvalidArgument("no file name in the chosen path");
     return outcome;
   }
+  bool workName = IsRestoreWorkFileName(name);
+  if (workName) name = PathFromUtf8("Importation " + name.string());
   fs::path copy = dataFolder / name;
   std::error_code ec;
-  bool sameFile = Exists(copy) && fs::equivalent(source, copy, ec) && !ec;
+  bool sameFile = !workName && Exists(copy) && fs::equivalent(source, copy, ec) && !ec;
   if (!sameFile) {
     outcome.status = CopyFileAtomically(source, copy);
     if (!outcome.status.ok()) return outcome;

@@ -130,7 +130,10 @@ struct ImportOutcome {
 // Imports the backup `source`, replacing the whole catalogue:
 //   1. the file is copied to dataFolder / (its file name), replacing a file of
 //      that name; when `source` already is that file, nothing is copied and
-//      the file is kept after the restore (it is the user's file, not a copy);
+//      the file is kept after the restore (it is the user's file, not a copy).
+//      A file named like a record file or a staging file ("Menus.qz3",
+//      "le1.qz1"…) is always copied, as "Importation " + its name, since the
+//      restore deletes and replaces those files;
 //   2. the record files are deleted;
 //   3. RestoreBackup reads the copy and deletes it.
 // The window then waits one second and starts the reload timer.

@@ -216,6 +216,30 @@ TEST_F(BackupOpsTest, ImportOfAFileOfTheDataFolderKeepsIt) {
   EXPECT_EQ(FileBytes(inside), SampleBackup());
 }
 
+// A backup named like a file that the restore replaces must survive until it
+// has been read, wherever it lies.
+TEST_F(BackupOpsTest, ImportOfABackupNamedLikeARecordFileRestoresIt) {
+  fs::path usb = tmp_.path().parent_path() / "cle";
+  fs::create_directories(usb);
+  for (std::string_view name : {"Menus.qz3", "le2.qz2"}) {
+    fs::path source = usb / PathFromUtf8(name);
+    WriteBytes(source, SampleBackup());
+    ImportOutcome r = ImportBackup(source, data_);
+    ASSERT_TRUE(r.status.ok()) << r.status.message();
+    ExpectSampleRecordFiles("imported");
+    EXPECT_EQ(FileBytes(source), SampleBackup());
+    EXPECT_FALSE(fs::exists(data_ / r.temporaryCopyName));
+  }
+
+  // Even the record file itself, chosen inside the data folder, is read
+  // before the record files are replaced.
+  fs::path inside = RecordPath(data_, 2);
+  WriteBytes(inside, SampleBackup());
+  ImportOutcome r = ImportBackup(inside, data_);
+  ASSERT_TRUE(r.status.ok()) << r.status.message();
+  ExpectSampleRecordFiles("imported from the data folder");
+}
+
 TEST_F(BackupOpsTest, ImportThatCannotCopyChangesNothing) {
   WriteSample(data_);
   ImportOutcome r = ImportBackup(tmp_.path().parent_path() / "absent.qz5", data_);
