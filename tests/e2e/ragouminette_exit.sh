@@ -25,20 +25,25 @@ done
 "$work/Ragouminette" &
 pid=$!
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
 if [ -z "$window" ]; then echo "the window did not appear"; kill "$pid"; exit 1; fi
-# The data check and the reload run in the first seconds.
-sleep 2.5
-[ -f "$work/RecettesQZ/Ingredients.qz1" ] || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
+# The data check rebuilds the record files in the first second; the reload
+# follows one second later. A loaded machine may take longer.
+for _ in $(seq 1 300); do
+  [ -f "$work/RecettesQZ/Menus.qz3" ] && break
+  sleep 0.1
+done
+[ -f "$work/RecettesQZ/Menus.qz3" ] || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
+sleep 1.5
 # A second start shows the double-start message and ends; the first runs on.
 "$work/Ragouminette" &
 second=$!
 box=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   box=$(xdotool search --onlyvisible --name "Programme en double D" 2>/dev/null | head -1 || true)
   [ -n "$box" ] && break
   sleep 0.1
@@ -52,7 +57,7 @@ kill -0 "$pid" 2>/dev/null || { echo "the first instance ended"; exit 1; }
 # "Fermer et Sortir": Command4 at 240, 3000 (2055 x 495 twips) in MyFrame4 at
 # 0, 3480: its centre is at 1267, 6727 twips, 84, 448 pixels.
 xdotool mousemove --window "$window" 84 448 click 1
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -23,7 +23,7 @@ for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 pid=$!
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
 welcome=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   welcome=$(visible | head -1)
   [ -n "$welcome" ] && break
   sleep 0.1
@@ -35,7 +35,7 @@ size=$(xdotool getwindowgeometry "$welcome" | awk '/Geometry/ {print $2}')
 # "Commencer": 7920, 5400 (3000 x 615 twips): its centre is at 628, 380 pixels.
 xdotool mousemove --window "$welcome" 628 380 click 1
 main=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
   main=$(visible | head -1)
   if [ -n "$main" ] && xdotool getwindowgeometry "$main" | grep -q 877x504; then break; fi
   main=""
@@ -44,7 +44,7 @@ done
 [ -n "$main" ] || { echo "the main window did not show"; kill "$pid"; exit 1; }
 sleep 2.5
 xdotool mousemove --window "$main" 84 448 click 1
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then echo "the program did not end"; kill "$pid"; exit 1; fi
 wait "$pid"
 INNER
