@@ -97,6 +97,18 @@ class PlatformTest : public QObject {
     QVERIFY2(ticks >= 5, "timer ticks were not handled during the wait");
   }
 
+  void EndInAWaitBeforeTheMainLoopEndsTheMainLoop() {
+    // The start-up may end the program during a wait, before the main loop
+    // runs: that loop must then end as soon as it starts.
+    QTimer::singleShot(50, [] { RealServices().end->EndProgram(7); });
+    WaitSeconds(1);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-99); });
+    guard.start(60000);
+    QCOMPARE(QCoreApplication::exec(), 7);
+  }
+
   void CarriesAClickSound() {
     const QByteArray wav = ClickSoundWav();
     QVERIFY(wav.size() > 44);
