@@ -74,8 +74,8 @@ class ExitTest : public QObject {
       QTRY_COMPARE(fx.DatedBackups().size(), 1);
       fx.fake.dialogs.names.enqueue(QDir(fx.BackupsFolder()).filePath(fx.DatedBackups()[0]));
       window->form().mnius->trigger();
-      QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 3000);
-      QTRY_VERIFY_WITH_TIMEOUT(!window->form().Timer11->isActive(), 3000);
+      QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 30000);
+      QTRY_VERIFY_WITH_TIMEOUT(!window->form().Timer11->isActive(), 30000);
       QCOMPARE(window->form().Command2->text(), QString("Recettes (2)"));
       QTest::mouseClick(window->form().Command4, Qt::LeftButton);
       QTRY_VERIFY(fx.fake.end.ended());

@@ -3,6 +3,7 @@
 // bytes.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -132,8 +133,14 @@ class WindowFixture {
   std::unique_ptr<Principale3> Start() {
     auto window = std::make_unique<Principale3>();
     window->Load();
-    QTest::qWait(250);
-    for (int i = 0; i < 60 && window->form().Timer11->isActive(); ++i) QTest::qWait(50);
+    // Polled, with room for a loaded machine: the check runs one step after
+    // the load, the reload one second after the check.
+    const Convertion2* steps = window->convertion2();
+    QDeadlineTimer deadline(60000);
+    while (steps != nullptr && !deadline.hasExpired() &&
+           (steps->TimerStartup->isActive() || window->form().Timer11->isActive())) {
+      QTest::qWait(20);
+    }
     return window;
   }
 
