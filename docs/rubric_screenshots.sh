@@ -9,15 +9,12 @@ program=$1
 out=$2
 # The welcome window of a first start would cover the main window.
 rm -f "$(dirname "$program")/Installation.qz7"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../scripts/x_session.sh"
+rgm_wait_display
 "$program" &
 pid=$!
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(rgm_wait_window --pid "$pid") || {
+  echo "the window did not appear"; kill "$pid" 2>/dev/null; exit 1; }
 sleep 2.5
 # The rubric buttons Command1, Command2, Command3: centres at x 1267 twips and
 # y 607, 967, 1327 twips.

@@ -5,16 +5,12 @@ set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
 program=$1
 out=$2
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../scripts/x_session.sh"
+rgm_wait_display
 "$program" &
 pid=$!
-window=""
-for _ in $(seq 1 300); do
-  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then echo "the window did not appear"; kill "$pid" 2>/dev/null; exit 1; fi
+window=$(rgm_wait_window --pid "$pid") || {
+  echo "the window did not appear"; kill "$pid" 2>/dev/null; exit 1; }
 sleep 2.5
 # "Ingrédients" (Command1): centre at 1267, 607 twips.
 xdotool mousemove --window "$window" 84 40 click 1

@@ -66,8 +66,14 @@ void Convertion2::StartExit() {
 
 void Convertion2::ContinueStartup() { form_.Timer11->start(); }
 
-void Convertion2::StartupStep() {
+void Convertion2::RunStartupCheck() {
+  TimerStartup->stop();
   lastStartup = StartupCheck(dataFolder_, LocalNow());
+  startupChecked_ = true;
+}
+
+void Convertion2::StartupStep() {
+  RunStartupCheck();
   if (lastStartup.action == StartupAction::kRestored) WaitSeconds(1);
   if (lastStartup.startReloadTimer) ContinueStartup();
 }
@@ -98,6 +104,7 @@ void Convertion2::BackupStep() {
 }
 
 void Convertion2::ExitStep() {
+  if (!startupChecked_) RunStartupCheck();
   lastExit = ExitPacking(dataFolder_, LocalNow());
   if (!lastExit.status.ok()) {
     Services().messages->Show(

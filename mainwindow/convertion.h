@@ -48,6 +48,9 @@ class Convertion2 : public QObject {
 
   // Schedules the exit: hides the cost caption, packs the record files into
   // the automatic backup with a dated copy, deletes them, and ends the program.
+  // An exit that comes before the start-up data check has run (the catalogue
+  // then lies only in the automatic backup) runs the check first, so that the
+  // packing holds the catalogue and never an empty one.
   // When the automatic backup cannot be written the record files are kept for
   // the next start and "Sauvegarde Automatique Impossible..." says so.
   void StartExit();
@@ -68,11 +71,13 @@ class Convertion2 : public QObject {
   void BackupStep();
   void ExitStep();
   void ContinueStartup();
+  void RunStartupCheck();
 
   Principale3Form& form_;
   std::filesystem::path dataFolder_;
   QString importSource_;
   std::function<void(const std::filesystem::path&)> afterBackup_;
+  bool startupChecked_ = false;
 };
 
 }  // namespace rgm

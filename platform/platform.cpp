@@ -251,6 +251,10 @@ class RealProgramEnd final : public ProgramEnd {
     if (lock_ != nullptr) lock_->Release();
     if (QThread::currentThread()->loopLevel() > 0) {
       QCoreApplication::exit(exitCode);  // leaves every running event loop
+      // A wait of the start-up runs before the main loop: that loop starts
+      // afterwards and must end at once.
+      QTimer::singleShot(0, QCoreApplication::instance(),
+                         [exitCode] { QCoreApplication::exit(exitCode); });
       return;
     }
     std::exit(exitCode);

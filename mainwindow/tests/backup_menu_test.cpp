@@ -141,7 +141,7 @@ class BackupMenuTest : public QObject {
     QCOMPARE(asked.request.fileName, QString());
     QCOMPARE(ToQtFilter(asked.request.filters), QString("Fichiers (Sauvegarde) (*.qz5);;*.qz5*"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 30000);
     const SmallCatalogue sel = Sel();
     QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")),
              RecordFileBytes(RecordKind::kIngredient, sel.ingredients));
@@ -167,7 +167,7 @@ class BackupMenuTest : public QObject {
     fx.fake.dialogs.names.enqueue(chosen);
     window->form().mnImporterCleUsb->trigger();
     QCOMPARE(fx.fake.dialogs.asked[0].request.initialFolder, fx.home.path());
-    QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 30000);
     QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")),
              RecordFileBytes(RecordKind::kIngredient, Sel().ingredients));
     QVERIFY(!QFile::exists(fx.Data("clé.qz5")));

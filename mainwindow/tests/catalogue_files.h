@@ -1,5 +1,5 @@
-// Writes small record files for the window tests: a count record followed by
-// one data record per entry, built field by field.
+// Builds records field by field and writes small record files for the window
+// tests: a count record followed by one data record per entry.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +31,33 @@ struct MenuLineEntry {
   std::string parts;
 };
 
+inline RecordBytes Ingredient(const std::string& name, const std::string& price) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, name);
+  SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, price);
+  return r;
+}
+
+inline RecordBytes RecipeLine(const std::string& recipe, const std::string& ingredient,
+                              const std::string& quantity, const std::string& cost) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, recipe);
+  SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, ingredient);
+  SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, quantity);
+  SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, cost);
+  return r;
+}
+
+inline RecordBytes MenuLine(const std::string& menu, const std::string& recipe,
+                            const std::string& cost, const std::string& parts) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kMenuNameOffset, kMenuNameWidth, menu);
+  SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth, recipe);
+  SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, cost);
+  SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth, parts);
+  return r;
+}
+
 inline void WriteRecords(const std::filesystem::path& file, RecordKind kind,
                          const std::vector<RecordBytes>& records) {
   std::filesystem::create_directories(file.parent_path());
@@ -43,12 +70,7 @@ inline void WriteRecords(const std::filesystem::path& file, RecordKind kind,
 inline void WriteIngredients(const std::filesystem::path& dataFolder,
                              const std::vector<IngredientEntry>& entries) {
   std::vector<RecordBytes> records;
-  for (const IngredientEntry& e : entries) {
-    RecordBytes r = BlankRecord();
-    SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, e.name);
-    SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, e.price);
-    records.push_back(r);
-  }
+  for (const IngredientEntry& e : entries) records.push_back(Ingredient(e.name, e.price));
   WriteRecords(dataFolder / kIngredientsFileName, RecordKind::kIngredient, records);
 }
 
@@ -56,12 +78,7 @@ inline void WriteRecipes(const std::filesystem::path& dataFolder,
                          const std::vector<RecipeLineEntry>& entries) {
   std::vector<RecordBytes> records;
   for (const RecipeLineEntry& e : entries) {
-    RecordBytes r = BlankRecord();
-    SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, e.recipeName);
-    SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, e.ingredientName);
-    SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, e.quantity);
-    SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, e.lineCost);
-    records.push_back(r);
+    records.push_back(RecipeLine(e.recipeName, e.ingredientName, e.quantity, e.lineCost));
   }
   WriteRecords(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, records);
 }
@@ -70,12 +87,7 @@ inline void WriteMenus(const std::filesystem::path& dataFolder,
                        const std::vector<MenuLineEntry>& entries) {
   std::vector<RecordBytes> records;
   for (const MenuLineEntry& e : entries) {
-    RecordBytes r = BlankRecord();
-    SetFieldText(r, kMenuNameOffset, kMenuNameWidth, e.menuName);
-    SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth, e.recipeName);
-    SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, e.recipeCost);
-    SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth, e.parts);
-    records.push_back(r);
+    records.push_back(MenuLine(e.menuName, e.recipeName, e.recipeCost, e.parts));
   }
   WriteRecords(dataFolder / kMenusFileName, RecordKind::kMenuLine, records);
 }

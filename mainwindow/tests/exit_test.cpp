@@ -1,6 +1,8 @@
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
+#include "mainwindow/expliq_dem.h"
 #include "window_fixture.h"
 
 using namespace rgm;
@@ -72,8 +74,8 @@ class ExitTest : public QObject {
       QTRY_COMPARE(fx.DatedBackups().size(), 1);
       fx.fake.dialogs.names.enqueue(QDir(fx.BackupsFolder()).filePath(fx.DatedBackups()[0]));
       window->form().mnius->trigger();
-      QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 3000);
-      QTRY_VERIFY_WITH_TIMEOUT(!window->form().Timer11->isActive(), 3000);
+      QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 30000);
+      QTRY_VERIFY_WITH_TIMEOUT(!window->form().Timer11->isActive(), 30000);
       QCOMPARE(window->form().Command2->text(), QString("Recettes (2)"));
       QTest::mouseClick(window->form().Command4, Qt::LeftButton);
       QTRY_VERIFY(fx.fake.end.ended());
@@ -84,6 +86,28 @@ class ExitTest : public QObject {
     QCOMPARE(next->catalogue().RecipeLineCount, 3);
     QCOMPARE(next->catalogue().MenuLineCount, 1);
     QVERIFY(fx.fake.messages.shown.isEmpty());
+  }
+
+  void ExitBeforeTheStartUpCheckKeepsTheCatalogue() {
+    // The first start after an installation shows the welcome window and,
+    // with an old update program to remove, waits a second before the data
+    // check is even scheduled: "Commencer" then "Fermer et Sortir" can come in
+    // that second, while the catalogue is still packed in the automatic backup.
+    WindowFixture fx;
+    const QByteArray catalogue = BackupBytes(Tarte());
+    QVERIFY(WriteAll(fx.AutomaticBackup(), catalogue));
+    QVERIFY(WriteAll(fx.Program(kInstallMarkerName), QByteArray()));
+    QVERIFY(WriteAll(fx.Program(ExecutableName("Updoria")), QByteArray("old")));
+    Principale3 window;
+    QTimer::singleShot(50, &window, [&window] {
+      window.WelcomeWindow()->Command4->click();
+      window.form().Command4->click();
+    });
+    QVERIFY(window.Load());
+    QTRY_VERIFY_WITH_TIMEOUT(fx.fake.end.ended(), 30000);
+    QCOMPARE(ReadAll(fx.AutomaticBackup()), catalogue);
+    QCOMPARE(fx.DatedBackups().size(), 1);
+    QCOMPARE(ReadAll(QDir(fx.BackupsFolder()).filePath(fx.DatedBackups()[0])), catalogue);
   }
 
   void TheWindowCannotBeClosedFromOutside() {

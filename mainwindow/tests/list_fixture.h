@@ -2,6 +2,7 @@
 // place, for the window tests.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "catalogue/record_format.h"
+#include "mainwindow/convertion.h"
 #include "mainwindow/principale3.h"
 #include "mainwindow/rubrics.h"
 #include "platform/test_doubles.h"
@@ -24,7 +26,10 @@ class ListFixture {
     window->Load();
     // Let the start-up data check (one step after the load) pass; the tests
     // drive the loads themselves.
-    QTest::qWait(200);
+    QDeadlineTimer deadline(60000);
+    while (window->convertion2()->TimerStartup->isActive() && !deadline.hasExpired()) {
+      QTest::qWait(20);
+    }
     window->form().Timer11->stop();
   }
 

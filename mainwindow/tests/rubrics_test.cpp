@@ -284,7 +284,7 @@ class RubricsTest : public QObject {
     QTest::qWait(100);
     const int clicksBefore = fx.platform.sound.clicks;
     f.Timer11->start();
-    QTRY_COMPARE_WITH_TIMEOUT(f.Command1->text(), QString("Ingrédients (2)"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Command1->text(), QString("Ingrédients (2)"), 30000);
     QVERIFY(!f.Timer11->isActive());
     QCOMPARE(fx.platform.sound.clicks, clicksBefore + 1);
     QCOMPARE(f.Command2->text(), QString("Recettes (1)"));

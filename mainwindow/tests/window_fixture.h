@@ -1,8 +1,9 @@
 // Shared pieces of the main-window tests: a program folder in a temporary
 // folder, the platform doubles, and small builders of record files and backup
-// bytes.
+// bytes (the records themselves come from catalogue_files.h).
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,39 +13,12 @@
 #include <vector>
 
 #include "backup/backup_format.h"
-#include "catalogue/record_file.h"
+#include "catalogue_files.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/principale3.h"
 #include "platform/test_doubles.h"
 
 namespace rgm::testing {
-
-inline RecordBytes Ingredient(const std::string& name, const std::string& price) {
-  RecordBytes r = BlankRecord();
-  SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, name);
-  SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, price);
-  return r;
-}
-
-inline RecordBytes RecipeLine(const std::string& recipe, const std::string& ingredient,
-                              const std::string& quantity, const std::string& cost) {
-  RecordBytes r = BlankRecord();
-  SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, recipe);
-  SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, ingredient);
-  SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, quantity);
-  SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, cost);
-  return r;
-}
-
-inline RecordBytes MenuLine(const std::string& menu, const std::string& recipe,
-                            const std::string& cost, const std::string& parts) {
-  RecordBytes r = BlankRecord();
-  SetFieldText(r, kMenuNameOffset, kMenuNameWidth, menu);
-  SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth, recipe);
-  SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, cost);
-  SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth, parts);
-  return r;
-}
 
 struct SmallCatalogue {
   std::vector<RecordBytes> ingredients, recipeLines, menuLines;
@@ -132,8 +106,14 @@ class WindowFixture {
   std::unique_ptr<Principale3> Start() {
     auto window = std::make_unique<Principale3>();
     window->Load();
-    QTest::qWait(250);
-    for (int i = 0; i < 60 && window->form().Timer11->isActive(); ++i) QTest::qWait(50);
+    // Polled, with room for a loaded machine: the check runs one step after
+    // the load, the reload one second after the check.
+    const Convertion2* steps = window->convertion2();
+    QDeadlineTimer deadline(60000);
+    while (steps != nullptr && !deadline.hasExpired() &&
+           (steps->TimerStartup->isActive() || window->form().Timer11->isActive())) {
+      QTest::qWait(20);
+    }
     return window;
   }
 

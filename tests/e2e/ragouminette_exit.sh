@@ -18,54 +18,34 @@ cat >"$work/session.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
 work=$1
-for _ in $(seq 1 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
+source "$2"
+rgm_wait_display
 "$work/Ragouminette" &
 pid=$!
-window=""
-for _ in $(seq 1 300); do
-  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then echo "the window did not appear"; kill "$pid"; exit 1; fi
+window=$(rgm_wait_window --pid "$pid") || { echo "the window did not appear"; kill "$pid"; exit 1; }
 # The data check rebuilds the record files in the first second; the reload
 # follows one second later. A loaded machine may take longer.
-for _ in $(seq 1 300); do
-  [ -f "$work/RecettesQZ/Menus.qz3" ] && break
-  sleep 0.1
-done
-[ -f "$work/RecettesQZ/Menus.qz3" ] || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
+rgm_wait_file "$work/RecettesQZ/Menus.qz3" || {
+  echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
 sleep 1.5
 # A second start shows the double-start message and ends; the first runs on.
 "$work/Ragouminette" &
 second=$!
-box=""
-for _ in $(seq 1 300); do
-  box=$(xdotool search --onlyvisible --name "Programme en double D" 2>/dev/null | head -1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-if [ -z "$box" ]; then echo "no double-start message"; kill "$second" "$pid"; exit 1; fi
+box=$(rgm_wait_window --name "Programme en double D") || {
+  echo "no double-start message"; kill "$second" "$pid"; exit 1; }
 xdotool windowfocus "$box"
 xdotool key Return
-for _ in $(seq 1 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$second" 2>/dev/null; then echo "the second start did not end"; kill "$second" "$pid"; exit 1; fi
+rgm_wait_end "$second" || { echo "the second start did not end"; kill "$second" "$pid"; exit 1; }
 kill -0 "$pid" 2>/dev/null || { echo "the first instance ended"; exit 1; }
 # "Fermer et Sortir": Command4 at 240, 3000 (2055 x 495 twips) in MyFrame4 at
 # 0, 3480: its centre is at 1267, 6727 twips, 84, 448 pixels.
 xdotool mousemove --window "$window" 84 448 click 1
-for _ in $(seq 1 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then echo "the program did not end"; kill "$pid"; exit 1; fi
+rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+  "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh"
 
 data="$work/RecettesQZ"
 cmp "$backup" "$data/Dernière Sauvegarde.qz5"

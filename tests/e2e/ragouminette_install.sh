@@ -18,38 +18,34 @@ cat >"$work/session.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
 prefix=$1
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$2"
+rgm_wait_display
 "$prefix/Ragouminette" &
 pid=$!
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
-welcome=""
-for _ in $(seq 1 300); do
-  welcome=$(visible | head -1)
-  [ -n "$welcome" ] && break
-  sleep 0.1
-done
-[ -n "$welcome" ] || { echo "no window"; kill "$pid"; exit 1; }
+welcome=$(rgm_wait_window --pid "$pid") || { echo "no window"; kill "$pid"; exit 1; }
 size=$(xdotool getwindowgeometry "$welcome" | awk '/Geometry/ {print $2}')
 [ "$size" = "753x425" ] || { echo "expected the welcome window first, got $size"; kill "$pid"; exit 1; }
 [ "$(visible | wc -l)" -eq 1 ] || { echo "the main window shows beside the welcome window"; kill "$pid"; exit 1; }
 # "Commencer": 7920, 5400 (3000 x 615 twips): its centre is at 628, 380 pixels.
 xdotool mousemove --window "$welcome" 628 380 click 1
 main=""
-for _ in $(seq 1 300); do
+main_shown() {
   main=$(visible | head -1)
-  if [ -n "$main" ] && xdotool getwindowgeometry "$main" | grep -q 877x504; then break; fi
-  main=""
-  sleep 0.1
-done
-[ -n "$main" ] || { echo "the main window did not show"; kill "$pid"; exit 1; }
-sleep 2.5
+  [ -n "$main" ] && xdotool getwindowgeometry "$main" | grep -q 877x504
+}
+rgm_poll main_shown || { echo "the main window did not show"; kill "$pid"; exit 1; }
+# The data check unpacks the demonstration catalogue; the reload follows.
+rgm_wait_file "$prefix/RecettesQZ/Menus.qz3" || {
+  echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
+sleep 1.5
 xdotool mousemove --window "$main" 84 448 click 1
-for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "the program did not end"; kill "$pid"; exit 1; fi
+rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$prefix"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$prefix" \
+  "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh"
 
 data="$prefix/RecettesQZ"
 [ ! -e "$prefix/Installation.qz7" ] || { echo "the first start left its marker"; exit 1; }

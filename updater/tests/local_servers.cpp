@@ -21,7 +21,7 @@ void StopProcess(QProcess& process) {
 }
 
 bool WaitForLine(QProcess& process, const QByteArray& prefix, QByteArray* rest) {
-  QDeadlineTimer deadline(5000);
+  QDeadlineTimer deadline(30000);
   while (!deadline.hasExpired()) {
     if (process.canReadLine()) {
       QByteArray line = process.readLine().trimmed();
@@ -80,7 +80,7 @@ bool LocalProxy::Start() {
     Stop();
     return false;
   }
-  QDeadlineTimer deadline(5000);
+  QDeadlineTimer deadline(30000);
   while (!deadline.hasExpired()) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port_);

@@ -17,7 +17,7 @@ class LocalWebServer {
  public:
   ~LocalWebServer() { Stop(); }
   // Serves the files of `root`; each request is logged to `logFile` when
-  // given. Returns false when the server did not start within 5 seconds.
+  // given. Returns false when the server did not start within 30 seconds.
   bool Start(const QString& root, const QString& logFile = {});
   void Stop();
   // "http://127.0.0.1:<port>"

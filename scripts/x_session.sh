@@ -1,0 +1,44 @@
+# Shell helpers for the scripts that drive the programs under a virtual X
+# server with xdotool: the end-to-end tests and the screenshot scripts.
+# Source it. Every wait polls ten times a second for up to 60 seconds (a
+# loaded machine is slow) and returns 1 when that limit passes.
+
+rgm_wait_limit=60
+
+# rgm_poll COMMAND...: runs COMMAND until it succeeds.
+rgm_poll() {
+  local end=$((SECONDS + rgm_wait_limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+rgm_display_up() { xdpyinfo >/dev/null 2>&1; }
+
+# Waits for the X server of $DISPLAY to answer.
+rgm_wait_display() { rgm_poll rgm_display_up; }
+
+# rgm_wait_window SEARCH...: waits for a visible window that
+# `xdotool search --onlyvisible SEARCH...` finds ("--pid 123", "--name Title")
+# and prints the id of the first one.
+rgm_wait_window() {
+  local end=$((SECONDS + rgm_wait_limit)) window
+  while :; do
+    window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1 || true)
+    if [ -n "$window" ]; then
+      echo "$window"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+rgm_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# rgm_wait_end PID: waits for the process to end.
+rgm_wait_end() { rgm_poll rgm_ended "$1"; }
+
+# rgm_wait_file PATH: waits for the file to exist.
+rgm_wait_file() { rgm_poll test -f "$1"; }
