@@ -177,6 +177,33 @@ RecordBytes BlankRecord() {
   return r;
 }
 
+RecordBytes MakeIngredientRecord(std::string_view name, std::string_view price) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, name);
+  SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, price);
+  return r;
+}
+
+RecordBytes MakeRecipeLineRecord(std::string_view recipeName, std::string_view ingredientName,
+                                 std::string_view quantity, std::string_view lineCost) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, recipeName);
+  SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, ingredientName);
+  SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, quantity);
+  SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, lineCost);
+  return r;
+}
+
+RecordBytes MakeMenuLineRecord(std::string_view menuName, std::string_view recipeName,
+                               std::string_view recipeCost, std::string_view parts) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kMenuNameOffset, kMenuNameWidth, menuName);
+  SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth, recipeName);
+  SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, recipeCost);
+  SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth, parts);
+  return r;
+}
+
 std::string FieldText(const RecordBytes& record, std::size_t offset, std::size_t width) {
   if (offset >= kRecordSize) return std::string();
   width = std::min(width, kRecordSize - offset);

@@ -51,6 +51,15 @@ RecordBytes MakeCountRecord(RecordKind kind, long long count);
 // with SetFieldText.
 RecordBytes BlankRecord();
 
+// Data records built field by field (SetFieldText on a BlankRecord): the
+// texts are UTF-8, each cut or padded to its field; the reserved fields hold
+// spaces.
+RecordBytes MakeIngredientRecord(std::string_view name, std::string_view price);
+RecordBytes MakeRecipeLineRecord(std::string_view recipeName, std::string_view ingredientName,
+                                 std::string_view quantity, std::string_view lineCost);
+RecordBytes MakeMenuLineRecord(std::string_view menuName, std::string_view recipeName,
+                               std::string_view recipeCost, std::string_view parts);
+
 // The Windows-1252 bytes [offset, offset + width) converted to UTF-8, as
 // stored (padding spaces and NUL bytes included). The range is clipped to
 // the record.

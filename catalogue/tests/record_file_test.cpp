@@ -69,6 +69,15 @@ TEST(RecordLayout, FieldsArePaddedCutAndNeverSpillIntoTheNeighbour) {
   EXPECT_EQ(FieldText(r, 300, 5), "");
 }
 
+TEST(RecordLayout, DataRecordsAreBuiltFieldByField) {
+  EXPECT_EQ(Bytes(MakeIngredientRecord("Crème", "12.50")),
+            Record({{0, "Cr\xE8me"}, {50, "12.50"}}));
+  EXPECT_EQ(Bytes(MakeRecipeLineRecord("Tarte", "Farine", "200", "02.50")),
+            Record({{0, "Tarte"}, {60, "Farine"}, {110, "200"}, {120, "02.50"}}));
+  EXPECT_EQ(Bytes(MakeMenuLineRecord("Dîner", "Tarte", "1234.5678", "")),
+            Record({{0, "D\xEEner"}, {60, "Tarte"}, {120, "1234.567"}}));
+}
+
 TEST(RecordLayout, CountFromRecord) {
   struct Case {
     std::string field;
