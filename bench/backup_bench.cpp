@@ -12,6 +12,7 @@
 
 #include "backup/backup_ops.h"
 #include "backup/file_io.h"
+#include "bench/generated_catalogue.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -22,44 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-// The record files of a catalogue of `ingredients` ingredients, ten recipe
-// lines per ingredient and two menu lines per ingredient.
-std::array<std::string, 3> GenerateRecordFiles(long long ingredients) {
-  long long recipeLines = ingredients * 10, menuLines = ingredients * 2;
-  std::array<std::string, 3> files;
-  files[0] = std::string(MakeCountRecord(RecordKind::kIngredient, ingredients).data(), 210);
-  files[1] = std::string(MakeCountRecord(RecordKind::kRecipeLine, recipeLines).data(), 210);
-  files[2] = std::string(MakeCountRecord(RecordKind::kMenuLine, menuLines).data(), 210);
-  for (long long i = 0; i < ingredients; ++i) {
-    files[0] += Padded(Padded("Ingr\xE9"
-                              "dient " +
-                                  std::to_string(i),
-                              50) +
-                           "12.50",
-                       210);
-  }
-  for (long long i = 0; i < recipeLines; ++i) {
-    files[1] += Padded(Padded("Recette " + std::to_string(i / 8), 60) +
-                           Padded("Ingr\xE9"
-                                  "dient " +
-                                      std::to_string(i % ingredients),
-                                  50) +
-                           Padded("200", 10) + "02.50",
-                       210);
-  }
-  for (long long i = 0; i < menuLines; ++i) {
-    files[2] += Padded(Padded("Menu " + std::to_string(i / 4), 60) +
-                           Padded("Recette " + std::to_string(i), 60) + "12.34567" + " 4",
-                       210);
-  }
-  return files;
-}
 
 void WriteRaw(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -97,11 +60,13 @@ struct Folder {
 
 void BM_ExitPacking(benchmark::State& state) {
   Folder folder;
-  std::array<std::string, 3> files = GenerateRecordFiles(state.range(0));
+  auto paths = folder.RecordFiles();
+  bench::GenerateCatalogue(folder.data, bench::kCatalogueSizes[state.range(0)]);
+  std::array<std::string, 3> files;
+  for (std::size_t k = 0; k < 3; ++k) ReadFilePrefix(paths[k], ~0ull, &files[k]);
   std::tm now = LocalTimeNow();
   double op = 0, floor = 0;
   for (auto _ : state) {
-    auto paths = folder.RecordFiles();
     for (std::size_t k = 0; k < 3; ++k) WriteRaw(paths[k], files[k]);
     floor += CopySeconds(paths, folder.root / "copy");
     auto start = Clock::now();
@@ -118,9 +83,8 @@ void BM_ExitPacking(benchmark::State& state) {
 
 void BM_Restore(benchmark::State& state) {
   Folder folder;
-  std::array<std::string, 3> files = GenerateRecordFiles(state.range(0));
   auto paths = folder.RecordFiles();
-  for (std::size_t k = 0; k < 3; ++k) WriteRaw(paths[k], files[k]);
+  bench::GenerateCatalogue(folder.data, bench::kCatalogueSizes[state.range(0)]);
   std::tm now = LocalTimeNow();
   if (!ExitPacking(folder.data, now).status.ok()) state.SkipWithError("exit failed");
   fs::path automatic = AutomaticBackupPath(folder.data);
@@ -141,9 +105,10 @@ void BM_Restore(benchmark::State& state) {
   state.counters["x_copy"] = op / floor;
 }
 
-// 1 000 / 10 000 / 2 000 and 10 000 / 100 000 / 20 000 records.
-BENCHMARK(BM_ExitPacking)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Restore)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Catalogue sizes 0 and 1: 1 000 / 10 000 / 2 000 and 10 000 / 100 000 / 20 000
+// records.
+BENCHMARK(BM_ExitPacking)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rgm

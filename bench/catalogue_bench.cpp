@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/generated_catalogue.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/costs.h"
 #include "catalogue/numbers.h"
@@ -22,83 +23,13 @@
 namespace rgm {
 namespace {
 
-struct Size {
-  int ingredients;
-  int recipeLines;
-  int menuLines;
-};
-
-constexpr Size kSizes[] = {{1000, 10000, 2000}, {10000, 100000, 20000}};
+using bench::kCatalogueSizes;
 
 std::filesystem::path Folder(int sizeIndex) {
   static const std::filesystem::path root =
       std::filesystem::temp_directory_path() /
       ("rgm_catalogue_bench_" + std::to_string(std::random_device()()));
   return root / std::to_string(sizeIndex) / kDataFolderName;
-}
-
-void Check(const Status& s) {
-  if (!s.ok()) {
-    std::fprintf(stderr, "%s\n", s.message().c_str());
-    std::exit(1);
-  }
-}
-
-// Writes a catalogue of the given size: recipes of 10 lines, menus of 4
-// recipes, names with accents, costs computed by the program's own rules.
-void Generate(const std::filesystem::path& folder, const Size& size) {
-  std::filesystem::create_directories(folder);
-  std::mt19937 rng(42);
-  std::vector<RecordBytes> records;
-  std::vector<std::string> ingredientNames, gramPrices;
-  for (int i = 0; i < size.ingredients; ++i) {
-    RecordBytes r = BlankRecord();
-    std::string name = "Ingrédient crème n°" + std::to_string(i * 7919 % size.ingredients);
-    std::string price = PlainText((rng() % 100000) / 100.0);
-    SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, name);
-    SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, price);
-    records.push_back(r);
-    ingredientNames.push_back(name);
-    gramPrices.push_back(*GramPrice(price));
-  }
-  Check(Rewrite(folder / kIngredientsFileName, RecordKind::kIngredient, records));
-
-  records.clear();
-  const int recipes = size.recipeLines / 10;
-  std::vector<std::vector<std::string>> recipeLineCosts(static_cast<std::size_t>(recipes));
-  for (int i = 0; i < size.recipeLines; ++i) {
-    // Most recipes are written whole; one line in ten was added later and
-    // lies among the lines of other recipes.
-    int recipe = i % 10 == 9 ? static_cast<int>(rng() % static_cast<unsigned>(recipes)) : i / 10;
-    std::size_t ing = rng() % ingredientNames.size();
-    std::string quantity = std::to_string(rng() % 2000 + 1);
-    std::string cost = *LineCost(quantity, gramPrices[ing]);
-    RecordBytes r = BlankRecord();
-    SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth,
-                 "Recette gâteau " + std::to_string(recipe));
-    SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, ingredientNames[ing]);
-    SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, quantity);
-    SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, cost);
-    records.push_back(r);
-    recipeLineCosts[static_cast<std::size_t>(recipe)].push_back(cost);
-  }
-  Check(Rewrite(folder / kRecipesFileName, RecordKind::kRecipeLine, records));
-
-  records.clear();
-  for (int i = 0; i < size.menuLines; ++i) {
-    std::size_t recipe = rng() % recipeLineCosts.size();
-    std::vector<std::string_view> costs(recipeLineCosts[recipe].begin(),
-                                        recipeLineCosts[recipe].end());
-    RecordBytes r = BlankRecord();
-    SetFieldText(r, kMenuNameOffset, kMenuNameWidth, "Menu été " + std::to_string(i / 4));
-    SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth,
-                 "Recette gâteau " + std::to_string(recipe));
-    SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, RecipeCostForMenuLine(costs));
-    SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth,
-                 i % 5 == 0 ? "" : std::to_string(rng() % 12 + 1));
-    records.push_back(r);
-  }
-  Check(Rewrite(folder / kMenusFileName, RecordKind::kMenuLine, records));
 }
 
 std::string ReadPlain(const std::filesystem::path& file) {
@@ -115,7 +46,7 @@ const std::filesystem::path& Prepared(int sizeIndex) {
   static std::map<int, std::filesystem::path> done;
   auto it = done.find(sizeIndex);
   if (it == done.end()) {
-    Generate(Folder(sizeIndex), kSizes[sizeIndex]);
+    bench::GenerateCatalogue(Folder(sizeIndex), kCatalogueSizes[sizeIndex]);
     it = done.emplace(sizeIndex, Folder(sizeIndex)).first;
   }
   return it->second;
@@ -204,12 +135,8 @@ void BM_RewriteRecipes(benchmark::State& state) {
     for (long long i = 1; i <= cat.RecipeLineCount; ++i) {
       const RecipeLineRow& row = cat.RecipeLineTable[static_cast<std::size_t>(i)];
       if (TrimSpaces(row.recipeName).empty()) continue;
-      RecordBytes r = BlankRecord();
-      SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, row.recipeName);
-      SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, row.ingredientName);
-      SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, row.quantity);
-      SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, row.lineCost);
-      records.push_back(r);
+      records.push_back(
+          MakeRecipeLineRecord(row.recipeName, row.ingredientName, row.quantity, row.lineCost));
     }
     if (!Rewrite(file, RecordKind::kRecipeLine, records).ok()) state.SkipWithError("rewrite");
   }
@@ -256,8 +183,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
          0},
     };
     std::printf("\nRatios to the floor (catalogue sizes: 0 = %d/%d/%d, 1 = %d/%d/%d records)\n",
-                kSizes[0].ingredients, kSizes[0].recipeLines, kSizes[0].menuLines,
-                kSizes[1].ingredients, kSizes[1].recipeLines, kSizes[1].menuLines);
+                kCatalogueSizes[0].ingredients, kCatalogueSizes[0].recipeLines,
+                kCatalogueSizes[0].menuLines, kCatalogueSizes[1].ingredients,
+                kCatalogueSizes[1].recipeLines, kCatalogueSizes[1].menuLines);
     for (const Line& line : lines) {
       for (int size = 0; size < 2; ++size) {
         const std::string what = Name(line.what, size);

@@ -16,12 +16,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "catalogue/numbers.h"
-#include "catalogue/record_file.h"
+#include "bench/generated_catalogue.h"
 #include "catalogue/record_format.h"
 #include "mainwindow/list_content.h"
 #include "mainwindow/principale3.h"
@@ -29,74 +27,6 @@
 #include "platform/test_doubles.h"
 
 namespace rgm {
-namespace {
-
-struct Size {
-  int ingredients;
-  int recipeLines;
-  int menuLines;
-};
-
-constexpr Size kSizes[] = {{1000, 10000, 2000}, {10000, 100000, 20000}};
-constexpr int kLinesPerRecipe = 10;
-constexpr int kLinesPerMenu = 4;
-
-void WriteFile(const std::filesystem::path& file, RecordKind kind,
-               const std::vector<RecordBytes>& records) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  const RecordBytes count = MakeCountRecord(kind, static_cast<long long>(records.size()));
-  out.write(count.data(), count.size());
-  for (const RecordBytes& r : records) out.write(r.data(), r.size());
-}
-
-// Recipes of 10 lines and menus of 4 recipes, their lines spread over the
-// files as appends leave them, names with accents.
-void Generate(const std::filesystem::path& dataFolder, const Size& size) {
-  std::filesystem::create_directories(dataFolder);
-  std::mt19937 rng(42);
-  std::vector<RecordBytes> records;
-  std::vector<std::string> names;
-  for (int i = 0; i < size.ingredients; ++i) {
-    RecordBytes r = BlankRecord();
-    names.push_back("Ingrédient crème n°" + std::to_string(i * 7919 % size.ingredients));
-    SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, names.back());
-    SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth,
-                 PlainText((rng() % 100000) / 100.0));
-    records.push_back(r);
-  }
-  WriteFile(dataFolder / kIngredientsFileName, RecordKind::kIngredient, records);
-
-  records.clear();
-  const int recipes = size.recipeLines / kLinesPerRecipe;
-  for (int i = 0; i < size.recipeLines; ++i) {
-    RecordBytes r = BlankRecord();
-    const int recipe = static_cast<int>(rng() % static_cast<unsigned>(recipes));
-    SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth,
-                 "Recette gâteau " + std::to_string(recipe));
-    SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth,
-                 names[rng() % names.size()]);
-    SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, std::to_string(rng() % 2000 + 1));
-    SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, PlainText((rng() % 5000) / 100.0));
-    records.push_back(r);
-  }
-  WriteFile(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, records);
-
-  records.clear();
-  const int menus = size.menuLines / kLinesPerMenu;
-  for (int i = 0; i < size.menuLines; ++i) {
-    RecordBytes r = BlankRecord();
-    const int menu = static_cast<int>(rng() % static_cast<unsigned>(menus));
-    SetFieldText(r, kMenuNameOffset, kMenuNameWidth, "Menu fête " + std::to_string(menu));
-    SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth,
-                 "Recette gâteau " + std::to_string(rng() % static_cast<unsigned>(recipes)));
-    SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, PlainText((rng() % 9000) / 100.0));
-    SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth, std::to_string(rng() % 12 + 1));
-    records.push_back(r);
-  }
-  WriteFile(dataFolder / kMenusFileName, RecordKind::kMenuLine, records);
-}
-
-}  // namespace
 
 // One window per catalogue size, on its own generated folder, kept for the
 // whole run.
@@ -118,7 +48,7 @@ Setup& SetupFor(int sizeIndex) {
     setup->platform = std::make_unique<testing::FakePlatform>();
     setup->platform->system.programFolder = setup->dir.path();
     setup->dataFolder = std::filesystem::path(setup->dir.path().toStdU16String()) / kDataFolderName;
-    Generate(setup->dataFolder, kSizes[sizeIndex]);
+    bench::GenerateCatalogue(setup->dataFolder, bench::kCatalogueSizes[sizeIndex]);
     setup->window = std::make_unique<Principale3>();
     setup->window->Load();
     setup->window->form().Timer11->stop();
