@@ -72,10 +72,7 @@ bool Read(const fs::path& source, Demo& demo) {
       if (StoredWidth(f[0]) > kIngredientNameWidth) return Fail(lineNo, "name too long");
       const auto gram = GramPrice(f[1]);
       if (!gram || f[1].size() > kIngredientPriceWidth) return Fail(lineNo, "bad price");
-      RecordBytes r = BlankRecord();
-      SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, f[0]);
-      SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, f[1]);
-      demo.ingredients.push_back(r);
+      demo.ingredients.push_back(MakeIngredientRecord(f[0], f[1]));
       demo.gramPrice[f[0]] = *gram;
     } else if (section == "[recettes]") {
       if (f.size() != 3) return Fail(lineNo, "expected: recipe | ingredient | quantity");
@@ -86,12 +83,7 @@ bool Read(const fs::path& source, Demo& demo) {
       if (!StrictNumberValue(f[2]) || !cost || f[2].size() > kRecipeQuantityWidth) {
         return Fail(lineNo, "bad quantity");
       }
-      RecordBytes r = BlankRecord();
-      SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, f[0]);
-      SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, f[1]);
-      SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, f[2]);
-      SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, *cost);
-      demo.recipeLines.push_back(r);
+      demo.recipeLines.push_back(MakeRecipeLineRecord(f[0], f[1], f[2], *cost));
       demo.lineCosts[f[0]].push_back(*cost);
     } else if (section == "[menus]") {
       if (f.size() != 3) return Fail(lineNo, "expected: menu | recipe | parts");
@@ -101,12 +93,7 @@ bool Read(const fs::path& source, Demo& demo) {
       const auto parts = StrictNumberValue(f[2]);
       if (!parts || *parts < 1 || f[2].size() > kMenuPartsWidth) return Fail(lineNo, "bad parts");
       std::vector<std::string_view> views(costs->second.begin(), costs->second.end());
-      RecordBytes r = BlankRecord();
-      SetFieldText(r, kMenuNameOffset, kMenuNameWidth, f[0]);
-      SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth, f[1]);
-      SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, RecipeCostForMenuLine(views));
-      SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth, f[2]);
-      demo.menuLines.push_back(r);
+      demo.menuLines.push_back(MakeMenuLineRecord(f[0], f[1], RecipeCostForMenuLine(views), f[2]));
     } else {
       return Fail(lineNo, "line outside a section");
     }
