@@ -35,6 +35,53 @@ bool IsRestoreWorkFileName(const fs::path& name) {
   return false;
 }
 
+// Writes the records of each source of the backup to its staging file;
+// returns the first failure and goes on with the next file.
+Status WriteStagingFiles(const fs::path& dataFolder, const SplitBackupResult& split) {
+  Status first;
+  for (std::size_t k = 0; k < 3; ++k) {
+    Remember(&first,
+             WriteFileBytes(dataFolder / PathFromUtf8(kStagingFileNames[k]), split.files[k]));
+  }
+  return first;
+}
+
+// Removes the staging files (a file or a link, never a folder).
+void RemoveStagingFiles(const fs::path& dataFolder) {
+  for (std::string_view name : kStagingFileNames) {
+    std::error_code ec;
+    fs::path staging = dataFolder / PathFromUtf8(name);
+    if (!fs::is_directory(fs::symlink_status(staging, ec))) fs::remove(staging, ec);
+  }
+}
+
+// Renames each staging file to its record file unless that record file
+// exists, then deletes the temporary copy of an import.
+void InstallStagingFiles(const fs::path& dataFolder, const fs::path& temporaryCopyName,
+                         RestoreOutcome* outcome) {
+  for (std::size_t k = 0; k < 3; ++k) {
+    fs::path staging = dataFolder / PathFromUtf8(kStagingFileNames[k]);
+    if (!Exists(staging)) continue;
+    fs::path record = RecordFilePath(dataFolder, k);
+    if (Exists(record)) {
+      outcome->stagingLeft[k] = true;
+      continue;
+    }
+    std::error_code ec;
+    fs::rename(staging, record, ec);
+    if (ec) {
+      Remember(&outcome->status, Status::IoError("cannot rename staging file: " + ec.message()));
+    } else {
+      outcome->replaced[k] = true;
+    }
+  }
+  if (!temporaryCopyName.empty()) {
+    fs::path copy = dataFolder / temporaryCopyName;
+    std::error_code ec;
+    if (fs::is_regular_file(copy, ec)) outcome->temporaryCopyDeleted = fs::remove(copy, ec);
+  }
+}
+
 Status EnsureFolder(const fs::path& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return Status::Ok();
@@ -59,31 +106,8 @@ RestoreOutcome RestoreBackup(const fs::path& dataFolder, const fs::path& backupN
   SplitBackupResult split = SplitBackup(dataFolder / backupName);
   Remember(&outcome.status, split.status);
   outcome.counts = split.counts;
-  for (std::size_t k = 0; k < 3; ++k) {
-    Remember(&outcome.status,
-             WriteFileBytes(dataFolder / PathFromUtf8(kStagingFileNames[k]), split.files[k]));
-  }
-  for (std::size_t k = 0; k < 3; ++k) {
-    fs::path staging = dataFolder / PathFromUtf8(kStagingFileNames[k]);
-    if (!Exists(staging)) continue;
-    fs::path record = RecordFilePath(dataFolder, k);
-    if (Exists(record)) {
-      outcome.stagingLeft[k] = true;
-      continue;
-    }
-    std::error_code ec;
-    fs::rename(staging, record, ec);
-    if (ec) {
-      Remember(&outcome.status, Status::IoError("cannot rename staging file: " + ec.message()));
-    } else {
-      outcome.replaced[k] = true;
-    }
-  }
-  if (!temporaryCopyName.empty()) {
-    fs::path copy = dataFolder / temporaryCopyName;
-    std::error_code ec;
-    if (fs::is_regular_file(copy, ec)) outcome.temporaryCopyDeleted = fs::remove(copy, ec);
-  }
+  Remember(&outcome.status, WriteStagingFiles(dataFolder, split));
+  InstallStagingFiles(dataFolder, temporaryCopyName, &outcome);
   return outcome;
 }
 
@@ -164,8 +188,20 @@ ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder) {
     outcome.temporaryCopyName = name;
   }
   outcome.backupName = name;
+  // The record files go only once the staging files that replace them are
+  // whole on disk.
+  SplitBackupResult split = SplitBackup(dataFolder / name);
+  Status staged = split.status;
+  if (staged.ok()) staged = WriteStagingFiles(dataFolder, split);
+  if (!staged.ok()) {
+    RemoveStagingFiles(dataFolder);
+    if (!outcome.temporaryCopyName.empty()) fs::remove(dataFolder / outcome.temporaryCopyName, ec);
+    outcome.status = staged;
+    return outcome;
+  }
   for (std::size_t k = 0; k < 3; ++k) fs::remove(RecordFilePath(dataFolder, k), ec);
-  outcome.restore = RestoreBackup(dataFolder, outcome.backupName, outcome.temporaryCopyName);
+  outcome.restore.counts = split.counts;
+  InstallStagingFiles(dataFolder, outcome.temporaryCopyName, &outcome.restore);
   outcome.restored = true;
   outcome.status = outcome.restore.status;
   return outcome;

@@ -117,9 +117,11 @@ ExportOutcome ExportBackup(const std::filesystem::path& datedBackup,
                            const std::filesystem::path& destination);
 
 struct ImportOutcome {
-  // Not ok when the chosen file could not be copied into the data folder:
-  // then nothing has changed (the record files are untouched) and no restore
-  // ran. Otherwise the restore's status (for information).
+  // Not ok, with restored false, when the chosen file could not be copied
+  // into the data folder, its copy could not be read, or the staging files
+  // could not be written whole: then the record files are untouched and no
+  // copy or staging file is left. Otherwise the restore's status (for
+  // information).
   Status status;
   bool restored = false;
   std::filesystem::path backupName;         // the file the restore read
@@ -134,8 +136,10 @@ struct ImportOutcome {
 //      A file named like a record file or a staging file ("Menus.qz3",
 //      "le1.qz1"…) is always copied, as "Importation " + its name, since the
 //      restore deletes and replaces those files;
-//   2. the record files are deleted;
-//   3. RestoreBackup reads the copy and deletes it.
+//   2. the copy is read and its records written to the staging files, as
+//      RestoreBackup does; a failure stops the import here (see above);
+//   3. the record files are deleted, the staging files renamed to them and
+//      the copy deleted, as RestoreBackup does.
 // The window then waits one second and starts the reload timer.
 ImportOutcome ImportBackup(const std::filesystem::path& source,
                            const std::filesystem::path& dataFolder);

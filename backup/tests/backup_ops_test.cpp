@@ -254,6 +254,40 @@ TEST_F(BackupOpsTest, ImportThatCannotCopyChangesNothing) {
   ExpectSampleRecordFiles("untouched");
 }
 
+// The record files are the only copy of the catalogue as edited since the
+// start: they are deleted only once the staging files of the import are whole
+// on disk. A full disk (or a folder in the way) leaves them as they were.
+TEST_F(BackupOpsTest, ImportThatCannotWriteTheStagingFilesKeepsTheCatalogue) {
+  fs::path source = tmp_.path().parent_path() / "autre.qz5";
+  Sample other;
+  other.ingredients.pop_back();
+  std::string otherBytes = SampleBackup(other);
+  otherBytes.replace(0, 1, "5");
+  WriteBytes(source, otherBytes);
+  for (int way = 0; way < 2; ++way) {
+    WriteSample(data_);
+    fs::path obstacle = StagingPath(data_, way == 0 ? 1 : 2);
+    if (way == 0) {
+      if (!fs::exists("/dev/full")) continue;
+      fs::create_symlink("/dev/full", obstacle);
+    } else {
+      fs::create_directory(obstacle);
+    }
+    ImportOutcome r = ImportBackup(source, data_);
+    EXPECT_FALSE(r.status.ok()) << way;
+    EXPECT_FALSE(r.restored) << way;
+    for (std::size_t k = 0; k < 3; ++k) {
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(RecordPath(data_, k)))) << way << k;
+    }
+    ExpectSampleRecordFiles("kept");
+    EXPECT_FALSE(fs::exists(data_ / source.filename())) << way;
+    fs::remove(obstacle);
+  }
+  ImportOutcome r = ImportBackup(source, data_);
+  ASSERT_TRUE(r.restored) << r.status.message();
+  EXPECT_EQ(FileBytes(RecordPath(data_, 0)), RecordFile(0, other.ingredients));
+}
+
 TEST_F(BackupOpsTest, ImportOfDamagedBackupsGivesAValidCatalogue) {
   fs::path source = tmp_.path().parent_path() / "x.qz5";
   std::string damaged[] = {"", "garbage", BackupHead("1000000000") + Ingredient("A", "1") + '1',
