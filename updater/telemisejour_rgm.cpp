@@ -23,7 +23,7 @@ QString Text(std::string_view utf8) {
 }
 
 FileInfo InfoOf(const QString& path) {
-  return GetFileInfo(path.toStdString(), FileSizePattern::kUpdateProgram);
+  return GetFileInfo(ToPath(path).string(), FileSizePattern::kUpdateProgram);
 }
 
 QString MainProgramName() { return ExecutableName(QStringLiteral("Ragouminette")); }
@@ -221,7 +221,7 @@ void TeleMiseJourRGM::InstallDownload() {
     Refuse(Text(update::SignatureFailureReason(verdict)));
     return;
   }
-  Status replaced = ReplaceFileAtomically(ProgramPath().toStdString(),
+  Status replaced = ReplaceFileAtomically(ToPath(ProgramPath()),
                                           std::string_view(bytes.constData(), bytes.size()));
   if (!replaced.ok()) {
     Refuse(Text(update::kReplaceFailedReason));
