@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "catalogue/record_file.h"
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -18,17 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Describe(const fs::path& path, const char* what, int err) {
-  std::u8string p = path.u8string();
-  return std::string(what) + " " + std::string(p.begin(), p.end()) + ": " + std::strerror(err);
-}
-
-std::FILE* OpenFile(const fs::path& path, const char* mode) {
-#ifdef _WIN32
-  std::wstring wmode(mode, mode + std::strlen(mode));
-  return _wfopen(path.c_str(), wmode.c_str());
-#else
-  return std::fopen(path.c_str(), mode);
-#endif
+  return std::string(what) + " " + PathText(path) + ": " + std::strerror(err);
 }
 
 // Flushes the C buffer and asks the system to put the bytes on the disk.
@@ -65,7 +57,7 @@ Status ReadFilePrefix(const fs::path& path, std::uint64_t maxBytes, std::string*
   out->clear();
   std::error_code ec;
   if (!fs::exists(path, ec)) return Status::NotFound(Describe(path, "missing", ENOENT));
-  std::FILE* file = OpenFile(path, "rb");
+  std::FILE* file = OpenStdioFile(path, "rb");
   if (file == nullptr) return Status::IoError(Describe(path, "cannot open", errno));
   std::uint64_t size = fs::file_size(path, ec);
   if (ec) size = 0;
@@ -109,7 +101,7 @@ Status AtomicFileWriter::Open(const fs::path& target) {
   target_ = target;
   temporary_ = TemporaryPathFor(target);
   status_ = Status::Ok();
-  file_ = OpenFile(temporary_, "wb");
+  file_ = OpenStdioFile(temporary_, "wb");
   if (file_ == nullptr) {
     status_ = Status::IoError(Describe(temporary_, "cannot create", errno));
     temporary_.clear();
@@ -197,7 +189,7 @@ Status CopyFileAtomically(const fs::path& source, const fs::path& target) {
 }
 
 Status WriteFileBytes(const fs::path& path, std::string_view bytes) {
-  std::FILE* file = OpenFile(path, "wb");
+  std::FILE* file = OpenStdioFile(path, "wb");
   if (file == nullptr) return Status::IoError(Describe(path, "cannot create", errno));
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   int err = errno;

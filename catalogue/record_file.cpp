@@ -16,15 +16,6 @@ static_assert(sizeof(RecordBytes) == kRecordSize, "records must be contiguous in
 
 using Offset = long long;
 
-std::FILE* OpenRaw(const std::filesystem::path& file, const char* mode) {
-#ifdef _WIN32
-  std::wstring wmode(mode, mode + std::strlen(mode));
-  return _wfopen(file.c_str(), wmode.c_str());
-#else
-  return std::fopen(file.c_str(), mode);
-#endif
-}
-
 int SeekTo(std::FILE* f, Offset offset) {
 #ifdef _WIN32
   return _fseeki64(f, offset, SEEK_SET);
@@ -72,13 +63,13 @@ class OpenFile {
     }
     const char* mode = forWrite ? "r+b" : "rb";
     errno = 0;
-    f_ = OpenRaw(file, mode);
+    f_ = OpenStdioFile(file, mode);
     if (f_ == nullptr && errno == ENOENT) {
-      std::FILE* created = OpenRaw(file, "ab");
+      std::FILE* created = OpenStdioFile(file, "ab");
       if (created == nullptr) return Status::IoError(Describe(file, "cannot create"));
       if (std::fclose(created) != 0) return Status::IoError(Describe(file, "cannot create"));
       errno = 0;
-      f_ = OpenRaw(file, mode);
+      f_ = OpenStdioFile(file, mode);
     }
     if (f_ == nullptr) return Status::IoError(Describe(file, "cannot open"));
     return Status::Ok();
@@ -149,6 +140,15 @@ Status WriteRecordsAt(const std::filesystem::path& file, long long first,
 }
 
 }  // namespace
+
+std::FILE* OpenStdioFile(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+  std::wstring wmode(mode, mode + std::strlen(mode));
+  return _wfopen(path.c_str(), wmode.c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
 
 std::string PathText(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();

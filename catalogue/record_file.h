@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ inline constexpr long long kMaxRecordNumber = (1LL << 50) / static_cast<long lon
 
 // The path as UTF-8 text, for messages (never throws, on any platform).
 std::string PathText(const std::filesystem::path& path);
+
+// Opens a file as std::fopen does with the same mode, the path taken whole
+// (wide characters on Windows). Null on failure, with errno set.
+std::FILE* OpenStdioFile(const std::filesystem::path& path, const char* mode);
 
 // Width of the count field of record 1: 50 for the ingredient file, 60 for the
 // recipe and menu files.
