@@ -14,7 +14,7 @@ using namespace rgm::testing;
 
 class BackupFileTest : public ::testing::Test {
  protected:
-  TempFolder tmp_;
+  TempFolder tmp_{"RecettesQZ"};
   fs::path data_ = tmp_.path();
   fs::path backup_ = tmp_.path() / "b.qz5";
 };

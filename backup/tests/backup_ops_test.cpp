@@ -12,7 +12,7 @@ using namespace rgm::testing;
 
 class BackupOpsTest : public ::testing::Test {
  protected:
-  TempFolder tmp_;
+  TempFolder tmp_{"RecettesQZ"};
   fs::path data_ = tmp_.path();
   fs::path automatic_ = AutomaticBackupPath(data_);
   std::tm now_ = Time(3, 2, 2026, 9, 5, 7);

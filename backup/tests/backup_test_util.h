@@ -1,60 +1,25 @@
-// Helpers of the backup tests: a temporary data folder, whole-file bytes, and
-// builders of record files and backup files.
+// Helpers of the backup tests, over those of the catalogue tests: builders of
+// record files and backup files.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "backup/backup_format.h"
+#include "catalogue/tests/test_util.h"
 
 namespace rgm::testing {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("rgm_backup_test_" + std::to_string(rd()) + std::to_string(rd())) / "RecettesQZ";
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_.parent_path(), ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-inline std::string FileBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A record of `size` bytes: texts placed at offsets over a fill byte.
-struct Field {
-  std::size_t offset;
-  std::string bytes;
-};
 inline std::string Rec(std::initializer_list<Field> fields, std::size_t size = 210,
                        char fill = ' ') {
-  std::string r(size, fill);
-  for (const Field& f : fields) r.replace(f.offset, f.bytes.size(), f.bytes);
-  return r;
+  return Record(fields, fill, size);
 }
 
 // Count field width per kind index: ingredients 50, recipe and menu lines 60.
@@ -62,7 +27,7 @@ inline std::size_t CountWidth(std::size_t k) { return k == 0 ? 50 : 60; }
 
 // A current-format count record.
 inline std::string CountRec(const std::string& count, std::size_t k) {
-  return Rec({{0, count}, {CountWidth(k), "v2"}});
+  return CountRecordBytes(count, CountWidth(k));
 }
 
 // A current-format record file: count record for records.size(), then records.

@@ -30,7 +30,7 @@ std::string Widen(const std::string& old) { return old + std::string(210 - old.s
 
 class ConversionTest : public ::testing::Test {
  protected:
-  TempFolder tmp_;
+  TempFolder tmp_{"RecettesQZ"};
   fs::path data_ = tmp_.path();
   std::tm now_ = Time(3, 2, 2026, 9, 5, 7);
   fs::path conversionBackup_ = data_ / PathFromUtf8(DatedBackupName(now_));

@@ -1,4 +1,4 @@
-// Helpers shared by the catalogue tests: a temporary folder removed at the
+// Helpers shared by the catalogue and backup tests: a temporary folder removed at the
 // end of the test, and whole-file byte access.
 #pragma once
 
@@ -8,24 +8,29 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace rgm::testing {
 
+// A temporary folder, or a folder of the given name inside one, removed with
+// its contents at the end of the test.
 class TempFolder {
  public:
-  TempFolder() {
+  explicit TempFolder(std::string_view leafName = {}) {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("rgm_catalogue_test_" + std::to_string(rd()) + std::to_string(rd()));
+    root_ = std::filesystem::temp_directory_path() /
+            ("rgm_test_" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = leafName.empty() ? root_ : root_ / leafName;
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(root_, ec);
   }
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  std::filesystem::path root_;
   std::filesystem::path path_;
 };
 
@@ -39,13 +44,15 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A 210-byte record: text placed at the given offsets over a fill byte.
+// A record of `size` bytes (210 unless told): text placed at the given
+// offsets over a fill byte.
 struct Field {
   std::size_t offset;
   std::string bytes;
 };
-inline std::string Record(std::initializer_list<Field> fields, char fill = ' ') {
-  std::string r(210, fill);
+inline std::string Record(std::initializer_list<Field> fields, char fill = ' ',
+                          std::size_t size = 210) {
+  std::string r(size, fill);
   for (const Field& f : fields) r.replace(f.offset, f.bytes.size(), f.bytes);
   return r;
 }
