@@ -144,6 +144,37 @@ void Finish(const std::vector<std::string_view>& names, LoadOutcome* out) {
   out->printIconVisible = !out->items.empty();
 }
 
+// The walk shared by the three loaders: reads the file, sets the count,
+// re-creates the table when the count is above 0, and fills the row of each
+// data record that `taken` accepts with `fill`, collecting its name field (at
+// offset 0) for the selection list. `fill` returns false, with out->status
+// set, to stop the load there.
+template <typename Row, typename Taken, typename Fill>
+void LoadTable(const std::filesystem::path& file, RecordKind kind, std::size_t nameWidth,
+               long long& count, std::vector<Row>& table, LoadOutcome* out, Taken taken,
+               Fill fill) {
+  RecordImage image;
+  long long n = 0;
+  if (!Begin(file, kind, out, &image, &n)) {
+    Finish({}, out);
+    return;
+  }
+  count = n;
+  if (n > 0) ResetTable(table, n);
+  std::vector<std::string_view> names;
+  names.reserve(static_cast<std::size_t>(n));
+  for (long long r = 2; r <= n + 1; ++r) {
+    std::string_view rec = image.Record(r);
+    if (!taken(rec)) continue;
+    names.push_back(rec.substr(0, nameWidth));
+    if (!fill(rec, r, table[static_cast<std::size_t>(r - 1)])) {
+      out->ok = false;
+      break;
+    }
+  }
+  Finish(names, out);
+}
+
 }  // namespace
 
 std::string LoadErrorFirstLine(Rubric rubric) {
@@ -218,94 +249,57 @@ LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& 
       return out;
     }
   }
-  RecordImage image;
-  long long count = 0;
-  if (!Begin(dataFolder / kIngredientsFileName, RecordKind::kIngredient, &out, &image, &count)) {
-    Finish({}, &out);
-    return out;
-  }
-  catalogue.IngredientCount = count;
-  if (count > 0) {
-    ResetTable(catalogue.IngredientTable, count);
-  }
-  std::vector<std::string_view> names;
-  names.reserve(static_cast<std::size_t>(count));
-  for (long long r = 2; r <= count + 1; ++r) {
-    std::string_view rec = image.Record(r);
-    if (rec[kIngredientNameOffset] == '\0') continue;
-    IngredientRow& row = catalogue.IngredientTable[static_cast<std::size_t>(r - 1)];
-    SetText(rec, kIngredientNameOffset, kIngredientNameWidth, &row.name);
-    names.push_back(rec.substr(kIngredientNameOffset, kIngredientNameWidth));
-    SetText(rec, kIngredientPriceOffset, kIngredientPriceWidth, &row.price);
-    std::optional<std::string> gram = GramPrice(row.price);
-    if (!gram) {
-      out.ok = false;
-      out.status = Status::Corrupt("price of record " + std::to_string(r) + " is not a number");
-      break;
-    }
-    row.gramPrice = *gram;
-  }
-  Finish(names, &out);
+  LoadTable(
+      dataFolder / kIngredientsFileName, RecordKind::kIngredient, kIngredientNameWidth,
+      catalogue.IngredientCount, catalogue.IngredientTable, &out,
+      [](std::string_view rec) { return rec[kIngredientNameOffset] != '\0'; },
+      [&out](std::string_view rec, long long r, IngredientRow& row) {
+        SetText(rec, kIngredientNameOffset, kIngredientNameWidth, &row.name);
+        SetText(rec, kIngredientPriceOffset, kIngredientPriceWidth, &row.price);
+        std::optional<std::string> gram = GramPrice(row.price);
+        if (!gram) {
+          out.status = Status::Corrupt("price of record " + std::to_string(r) + " is not a number");
+          return false;
+        }
+        row.gramPrice = *gram;
+        return true;
+      });
   return out;
 }
 
 LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
   LoadOutcome out;
   out.rubric = Rubric::kRecipes;
-  RecordImage image;
-  long long count = 0;
-  if (!Begin(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, &out, &image, &count)) {
-    Finish({}, &out);
-    return out;
-  }
-  catalogue.RecipeLineCount = count;
-  if (count > 0) {
-    ResetTable(catalogue.RecipeLineTable, count);
-  }
-  std::vector<std::string_view> names;
-  names.reserve(static_cast<std::size_t>(count));
-  for (long long r = 2; r <= count + 1; ++r) {
-    std::string_view rec = image.Record(r);
-    if (rec[kRecipeNameOffset] == ' ') continue;
-    RecipeLineRow& row = catalogue.RecipeLineTable[static_cast<std::size_t>(r - 1)];
-    SetText(rec, kRecipeNameOffset, kRecipeNameWidth, &row.recipeName);
-    names.push_back(rec.substr(kRecipeNameOffset, kRecipeNameWidth));
-    SetText(rec, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, &row.ingredientName);
-    SetText(rec, kRecipeQuantityOffset, kRecipeQuantityWidth, &row.quantity);
-    SetText(rec, kRecipeLineCostOffset, kRecipeLineCostWidth, &row.lineCost);
-  }
-  Finish(names, &out);
+  LoadTable(
+      dataFolder / kRecipesFileName, RecordKind::kRecipeLine, kRecipeNameWidth,
+      catalogue.RecipeLineCount, catalogue.RecipeLineTable, &out,
+      [](std::string_view rec) { return rec[kRecipeNameOffset] != ' '; },
+      [](std::string_view rec, long long, RecipeLineRow& row) {
+        SetText(rec, kRecipeNameOffset, kRecipeNameWidth, &row.recipeName);
+        SetText(rec, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, &row.ingredientName);
+        SetText(rec, kRecipeQuantityOffset, kRecipeQuantityWidth, &row.quantity);
+        SetText(rec, kRecipeLineCostOffset, kRecipeLineCostWidth, &row.lineCost);
+        return true;
+      });
   return out;
 }
 
 LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
   LoadOutcome out;
   out.rubric = Rubric::kMenus;
-  RecordImage image;
-  long long count = 0;
-  if (!Begin(dataFolder / kMenusFileName, RecordKind::kMenuLine, &out, &image, &count)) {
-    Finish({}, &out);
-    return out;
-  }
-  catalogue.MenuLineCount = count;
-  if (count > 0) {
-    ResetTable(catalogue.MenuLineTable, count);
-  }
-  std::vector<std::string_view> names;
-  names.reserve(static_cast<std::size_t>(count));
-  for (long long r = 2; r <= count + 1; ++r) {
-    std::string_view rec = image.Record(r);
-    if (rec[kMenuNameOffset] == ' ') continue;
-    MenuLineRow& row = catalogue.MenuLineTable[static_cast<std::size_t>(r - 1)];
-    Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuNameOffset, kMenuNameWidth)), &row.menuName);
-    names.push_back(rec.substr(kMenuNameOffset, kMenuNameWidth));
-    Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuRecipeNameOffset, kMenuRecipeNameWidth)),
-                 &row.recipeName);
-    SetText(rec, kMenuRecipeCostOffset, kMenuRecipeCostWidth, &row.recipeCost);
-    SetText(rec, kMenuPartsOffset, kMenuPartsWidth, &row.parts);
-    if (row.parts == "  ") row.parts = "1";
-  }
-  Finish(names, &out);
+  LoadTable(
+      dataFolder / kMenusFileName, RecordKind::kMenuLine, kMenuNameWidth, catalogue.MenuLineCount,
+      catalogue.MenuLineTable, &out,
+      [](std::string_view rec) { return rec[kMenuNameOffset] != ' '; },
+      [](std::string_view rec, long long, MenuLineRow& row) {
+        Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuNameOffset, kMenuNameWidth)), &row.menuName);
+        Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuRecipeNameOffset, kMenuRecipeNameWidth)),
+                     &row.recipeName);
+        SetText(rec, kMenuRecipeCostOffset, kMenuRecipeCostWidth, &row.recipeCost);
+        SetText(rec, kMenuPartsOffset, kMenuPartsWidth, &row.parts);
+        if (row.parts == "  ") row.parts = "1";
+        return true;
+      });
   return out;
 }
 
