@@ -36,6 +36,11 @@ Offset SizeOf(std::FILE* f) {
 
 Offset RecordOffset(long long n) { return (n - 1) * static_cast<Offset>(kRecordSize); }
 
+// The records in size bytes, a partial last record included.
+long long RecordsIn(Offset size) {
+  return (size + static_cast<Offset>(kRecordSize) - 1) / static_cast<Offset>(kRecordSize);
+}
+
 std::string Describe(const std::filesystem::path& file, const char* what) {
   std::string msg = std::string(what) + " " + PathText(file);
   if (errno != 0) msg += ": " + std::string(std::strerror(errno));
@@ -73,6 +78,14 @@ class OpenFile {
     }
     if (f_ == nullptr) return Status::IoError(Describe(file, "cannot open"));
     return Status::Ok();
+  }
+
+  // Opens file for reading (creating it empty when missing) and measures it.
+  Status OpenToRead(const std::filesystem::path& file, Offset* size) {
+    *size = 0;
+    Status s = Open(file, false);
+    if (!s.ok()) return s;
+    return Size(size);
   }
 
   Status Size(Offset* size) {
@@ -248,13 +261,10 @@ Status ReadRecords(const std::filesystem::path& file, long long first, long long
     return Status::InvalidArgument("record position out of range in " + PathText(file));
   }
   OpenFile f;
-  Status s = f.Open(file, false);
-  if (!s.ok()) return s;
   Offset size = 0;
-  s = f.Size(&size);
+  Status s = f.OpenToRead(file, &size);
   if (!s.ok()) return s;
-  const long long recordsInFile =
-      (size + static_cast<Offset>(kRecordSize) - 1) / static_cast<Offset>(kRecordSize);
+  const long long recordsInFile = RecordsIn(size);
   const long long last = first + n - 1;
   if (last - std::max(recordsInFile, first - 1) > kMaxRecordsBeyondEnd) {
     return Status::Corrupt("count far beyond the end of " + PathText(file));
@@ -288,10 +298,8 @@ Status ReadRecord(const std::filesystem::path& file, long long n, RecordBytes* o
 Status ReadFileBytes(const std::filesystem::path& file, std::string* out) {
   out->clear();
   OpenFile f;
-  Status s = f.Open(file, false);
-  if (!s.ok()) return s;
   Offset size = 0;
-  s = f.Size(&size);
+  Status s = f.OpenToRead(file, &size);
   if (!s.ok()) return s;
   out->resize(static_cast<std::size_t>(size));
   std::size_t got = 0;
@@ -316,13 +324,10 @@ Status ReadRecordImage(const std::filesystem::path& file, RecordImage* image) {
   image->bytes_.reset();
   image->records_ = 0;
   OpenFile f;
-  Status s = f.Open(file, false);
-  if (!s.ok()) return s;
   Offset size = 0;
-  s = f.Size(&size);
+  Status s = f.OpenToRead(file, &size);
   if (!s.ok()) return s;
-  const Offset records =
-      (size + static_cast<Offset>(kRecordSize) - 1) / static_cast<Offset>(kRecordSize);
+  const Offset records = RecordsIn(size);
   const std::size_t capacity = static_cast<std::size_t>(records) * kRecordSize;
   std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t got = 0;
