@@ -22,10 +22,12 @@ void Remember(Status* first, const Status& s) {
   if (first->ok() && !s.ok()) *first = s;
 }
 
-// The record files and the staging files are replaced during a restore, so a
-// backup that carries one of their names is imported under another name.
+// The record files and the staging files are replaced during a restore, and
+// the automatic backup is the catalogue between two runs, so a backup that
+// carries one of their names is imported under another name.
 bool IsRestoreWorkFileName(const fs::path& name) {
   std::string text = name.string();
+  if (text == kAutomaticBackupName) return true;
   for (std::string_view n : kRecordFileNames) {
     if (text == n) return true;
   }

@@ -133,9 +133,10 @@ struct ImportOutcome {
 //   1. the file is copied to dataFolder / (its file name), replacing a file of
 //      that name; when `source` already is that file, nothing is copied and
 //      the file is kept after the restore (it is the user's file, not a copy).
-//      A file named like a record file or a staging file ("Menus.qz3",
-//      "le1.qz1"…) is always copied, as "Importation " + its name, since the
-//      restore deletes and replaces those files;
+//      A file named like a record file, a staging file or the automatic
+//      backup ("Menus.qz3", "le1.qz1", "Dernière Sauvegarde.qz5") is always
+//      copied, as "Importation " + its name, since the restore replaces those
+//      files and deletes its copy;
 //   2. the copy is read and its records written to the staging files, as
 //      RestoreBackup does; a failure stops the import here (see above);
 //   3. the record files are deleted, the staging files renamed to them and

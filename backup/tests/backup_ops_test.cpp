@@ -221,7 +221,8 @@ TEST_F(BackupOpsTest, ImportOfAFileOfTheDataFolderKeepsIt) {
 TEST_F(BackupOpsTest, ImportOfABackupNamedLikeARecordFileRestoresIt) {
   fs::path usb = tmp_.path().parent_path() / "cle";
   fs::create_directories(usb);
-  for (std::string_view name : {"Menus.qz3", "le2.qz2"}) {
+  WriteBytes(automatic_, "automatic");
+  for (std::string_view name : {"Menus.qz3", "le2.qz2", "Derni\xC3\xA8re Sauvegarde.qz5"}) {
     fs::path source = usb / PathFromUtf8(name);
     WriteBytes(source, SampleBackup());
     ImportOutcome r = ImportBackup(source, data_);
@@ -229,6 +230,7 @@ TEST_F(BackupOpsTest, ImportOfABackupNamedLikeARecordFileRestoresIt) {
     ExpectSampleRecordFiles("imported");
     EXPECT_EQ(FileBytes(source), SampleBackup());
     EXPECT_FALSE(fs::exists(data_ / r.temporaryCopyName));
+    EXPECT_EQ(FileBytes(automatic_), "automatic") << name;
   }
 
   // Even the record file itself, chosen inside the data folder, is read
