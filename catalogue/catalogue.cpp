@@ -40,18 +40,25 @@ const char* FoldOther(char32_t cp) {
   }
 }
 
-// The primary sort key: lower case, accents folded to the base letter.
-std::string SortKey(std::string_view s) {
-  std::string key;
-  key.reserve(s.size());
+// Appends the primary sort key of s to *key: lower case, accents folded to
+// the base letter.
+void AppendSortKey(std::string_view s, std::string* keyOut) {
+  std::string& key = *keyOut;
   std::size_t i = 0;
   while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      key.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : static_cast<char>(b));
-      ++i;
+    std::size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+    if (j > i) {
+      const std::size_t start = key.size();
+      key.resize(start + (j - i));
+      char* d = key.data() + start;
+      for (; i < j; ++i) {
+        const char c = s[i];
+        *d++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      }
       continue;
     }
+    auto b = static_cast<unsigned char>(s[i]);
     std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
     if (i + len > s.size()) len = s.size() - i;
     char32_t cp = 0;
@@ -74,6 +81,12 @@ std::string SortKey(std::string_view s) {
     }
     i += len;
   }
+}
+
+std::string SortKey(std::string_view s) {
+  std::string key;
+  key.reserve(s.size());
+  AppendSortKey(s, &key);
   return key;
 }
 
@@ -123,8 +136,12 @@ bool Begin(const std::filesystem::path& file, RecordKind kind, LoadOutcome* out,
 // texts, so after a full load the repeats are dropped before conversion.
 void Finish(const std::vector<std::string_view>& names, LoadOutcome* out) {
   if (out->ok) {
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i == 0 || names[i] != names[i - 1]) ++runs;
+    }
     std::unordered_set<std::string_view> seen;
-    seen.reserve(names.size());
+    seen.reserve(runs);
     std::string_view previous;
     bool first = true;
     for (std::string_view name : names) {
@@ -221,19 +238,33 @@ void SortSelectionList(std::vector<std::string>& items, bool removeDuplicates) {
     }
     items = std::move(unique);
   }
-  std::vector<std::string> keys;
-  keys.reserve(items.size());
-  for (const std::string& item : items) keys.push_back(SortKey(item));
-  std::vector<std::size_t> order(items.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-    int c = keys[x].compare(keys[y]);
+  // The keys are built once, side by side in one string; the sort moves small
+  // entries that hold where their key lies and where their item lies.
+  struct Entry {
+    std::size_t keyStart;
+    std::size_t keyLength;
+    std::size_t item;
+  };
+  std::size_t total = 0;
+  for (const std::string& item : items) total += item.size();
+  std::string keys;
+  keys.reserve(total + total / 4);
+  std::vector<Entry> entries(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::size_t start = keys.size();
+    AppendSortKey(items[i], &keys);
+    entries[i] = {start, keys.size() - start, i};
+  }
+  const std::string_view allKeys = keys;
+  std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+    int c =
+        allKeys.substr(x.keyStart, x.keyLength).compare(allKeys.substr(y.keyStart, y.keyLength));
     if (c != 0) return c < 0;
-    return items[x] < items[y];
+    return items[x.item] < items[y.item];
   });
   std::vector<std::string> sorted;
   sorted.reserve(items.size());
-  for (std::size_t i : order) sorted.push_back(std::move(items[i]));
+  for (const Entry& e : entries) sorted.push_back(std::move(items[e.item]));
   items = std::move(sorted);
 }
 

@@ -51,9 +51,47 @@ char FromCodePoint(char32_t cp) {
   return '?';
 }
 
+// Writes the UTF-8 form of bytes at dst, which has room for 3 * bytes.size()
+// bytes; returns the end of what was written.
+char* ConvertInto(std::string_view bytes, char* dst) {
+  const char* s = bytes.data();
+  const char* const end = s + bytes.size();
+  while (s < end) {
+    while (end - s >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s, 8);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      std::memcpy(dst, &word, 8);
+      s += 8;
+      dst += 8;
+    }
+    if (s == end) break;
+    const auto b = static_cast<unsigned char>(*s++);
+    if (b < 0x80) {
+      *dst++ = static_cast<char>(b);
+      continue;
+    }
+    const Utf8Sequence& seq = kHighUtf8[b - 0x80];
+    dst[0] = seq.bytes[0];
+    dst[1] = seq.bytes[1];
+    dst[2] = seq.bytes[2];
+    dst += seq.length;
+  }
+  return dst;
+}
+
+// Fields of the record files are far shorter than this.
+constexpr std::size_t kShortText = 256;
+
 }  // namespace
 
 void Cp1252ToUtf8(std::string_view bytes, std::string* out) {
+  if (bytes.size() <= kShortText) {
+    char buffer[3 * kShortText];
+    const char* end = ConvertInto(bytes, buffer);
+    out->assign(buffer, static_cast<std::size_t>(end - buffer));
+    return;
+  }
   out->clear();
   if (out->capacity() < bytes.size()) out->reserve(bytes.size() + 16);
   const char* s = bytes.data();

@@ -86,6 +86,8 @@ std::string_view TrimSpaces(std::string_view text) {
   std::size_t b = 0;
   std::size_t e = text.size();
   while (b < e && text[b] == ' ') ++b;
+  // Fields are padded with long runs of spaces: drop them eight at a time.
+  while (e - b >= 8 && text.substr(e - 8, 8) == "        ") e -= 8;
   while (e > b && text[e - 1] == ' ') --e;
   return text.substr(b, e - b);
 }

@@ -38,6 +38,19 @@ TEST(Cp1252, KnownCharacters) {
   }
 }
 
+TEST(Cp1252, LongTextConvertsLikeItsPieces) {
+  const std::string piece =
+      "Cr\xE8me \x9C"
+      "uf \x80 abcdefgh ";
+  std::string text;
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {
+    text += piece;
+    expected += Cp1252ToUtf8(piece);
+    EXPECT_EQ(Cp1252ToUtf8(text), expected) << text.size();
+  }
+}
+
 TEST(Cp1252, UnstorableAndMalformedBecomeOneQuestionMarkEach) {
   struct Case {
     std::string utf8;
