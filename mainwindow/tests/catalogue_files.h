@@ -32,30 +32,17 @@ struct MenuLineEntry {
 };
 
 inline RecordBytes Ingredient(const std::string& name, const std::string& price) {
-  RecordBytes r = BlankRecord();
-  SetFieldText(r, kIngredientNameOffset, kIngredientNameWidth, name);
-  SetFieldText(r, kIngredientPriceOffset, kIngredientPriceWidth, price);
-  return r;
+  return MakeIngredientRecord(name, price);
 }
 
 inline RecordBytes RecipeLine(const std::string& recipe, const std::string& ingredient,
                               const std::string& quantity, const std::string& cost) {
-  RecordBytes r = BlankRecord();
-  SetFieldText(r, kRecipeNameOffset, kRecipeNameWidth, recipe);
-  SetFieldText(r, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, ingredient);
-  SetFieldText(r, kRecipeQuantityOffset, kRecipeQuantityWidth, quantity);
-  SetFieldText(r, kRecipeLineCostOffset, kRecipeLineCostWidth, cost);
-  return r;
+  return MakeRecipeLineRecord(recipe, ingredient, quantity, cost);
 }
 
 inline RecordBytes MenuLine(const std::string& menu, const std::string& recipe,
                             const std::string& cost, const std::string& parts) {
-  RecordBytes r = BlankRecord();
-  SetFieldText(r, kMenuNameOffset, kMenuNameWidth, menu);
-  SetFieldText(r, kMenuRecipeNameOffset, kMenuRecipeNameWidth, recipe);
-  SetFieldText(r, kMenuRecipeCostOffset, kMenuRecipeCostWidth, cost);
-  SetFieldText(r, kMenuPartsOffset, kMenuPartsWidth, parts);
-  return r;
+  return MakeMenuLineRecord(menu, recipe, cost, parts);
 }
 
 inline void WriteRecords(const std::filesystem::path& file, RecordKind kind,
