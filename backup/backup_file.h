@@ -9,7 +9,7 @@
 
 #include "backup/backup_format.h"
 #include "catalogue/record_file.h"
-#include "catalogue/status.h"
+#include "base/status.h"
 
 namespace rgm {
 

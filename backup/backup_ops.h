@@ -24,7 +24,7 @@
 #include "backup/backup_file.h"
 #include "backup/backup_format.h"
 #include "backup/conversion.h"
-#include "catalogue/status.h"
+#include "base/status.h"
 
 namespace rgm {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "catalogue/record_file.h"
-#include "catalogue/status.h"
+#include "base/status.h"
 
 namespace rgm {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "catalogue/record_format.h"
-#include "catalogue/status.h"
+#include "base/status.h"
 
 namespace rgm {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "catalogue/status.h"
+#include "base/status.h"
 
 namespace rgm {
 
