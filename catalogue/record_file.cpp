@@ -360,15 +360,28 @@ Status Rewrite(const std::filesystem::path& file, RecordKind kind,
   }
   Status s = RefuseFolder(file);
   if (!s.ok()) return s;
-  std::string bytes;
-  s = ReadFileBytes(file, &bytes);
-  if (!s.ok()) return s;
+  // The old bytes past the new last record stay as they are.
   const std::string_view data = BytesOf(records);
-  bytes.resize(std::max(bytes.size(), kRecordSize + data.size()));
-  std::copy(data.begin(), data.end(), bytes.begin() + kRecordSize);
+  const Offset end = static_cast<Offset>(kRecordSize + data.size());
+  std::string tail;
+  OpenFile old;
+  Offset size = 0;
+  s = old.OpenToRead(file, &size);
+  if (s.ok() && size > end) {
+    tail.resize(static_cast<std::size_t>(size - end));
+    std::size_t got = 0;
+    s = old.ReadAt(end, tail.data(), tail.size(), &got);
+    tail.resize(got);
+  }
+  if (!s.ok()) return s;
+  old.Close();
   const RecordBytes count = MakeCountRecord(kind, static_cast<long long>(records.size()));
-  std::copy(count.begin(), count.end(), bytes.begin());
-  return WriteFileAtomically(file, bytes);
+  AtomicFileWriter writer;
+  writer.Open(file);
+  writer.Append(BytesOf(count));
+  writer.Append(data);
+  writer.Append(tail);
+  return writer.Commit();
 }
 
 Status UpdateInPlace(const std::filesystem::path& file, long long n, const RecordBytes& record) {

@@ -250,8 +250,9 @@ class RecordFileFaultTest : public RecordFileTest {
 
 TEST_F(RecordFileFaultTest, AnInjectedFailureInARewriteLeavesTheOldFileByteForByte) {
   ASSERT_TRUE(RewriteOne().ok());
+  // open beside; write the count, the records, the old tail; sync, rename, sync folder
   const long long operations = FileOpCount();
-  EXPECT_EQ(operations, 5);  // open beside, write, sync, rename, sync folder
+  EXPECT_EQ(operations, 7);
   for (int error : {ENOSPC, EIO}) {
     for (long long n = 1; n < operations; ++n) {
       WriteBytes(file_, old_);
@@ -287,7 +288,7 @@ TEST_F(RecordFileFaultTest, AnInjectedFailureInAWriteInPlaceIsReported) {
 }
 
 TEST_F(RecordFileFaultTest, ACrashAtAnyOperationOfARewriteLeavesTheOldFileOrTheNewOne) {
-  for (long long n = 1; n <= 5; ++n) {
+  for (long long n = 1; n <= 7; ++n) {
     WriteBytes(file_, old_);
     std::fflush(nullptr);
     pid_t child = fork();
@@ -301,7 +302,7 @@ TEST_F(RecordFileFaultTest, ACrashAtAnyOperationOfARewriteLeavesTheOldFileOrTheN
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), kInjectedCrashExitCode) << n;
-    EXPECT_EQ(FileBytes(file_), n <= 4 ? old_ : new_) << n;
+    EXPECT_EQ(FileBytes(file_), n <= 6 ? old_ : new_) << n;
   }
 }
 
