@@ -40,6 +40,7 @@ Status AtomicFileWriter::Open(const fs::path& target, const AtomicWriteOptions& 
   Abort();
   target_ = target;
   permissions_ = options.permissions;
+  reportFolderSyncFailure_ = options.reportFolderSyncFailure;
   if (options.temporary == AtomicWriteOptions::Temporary::kBeside) {
     temporary_ = TemporaryPathFor(target);
     status_ = file_.Open(temporary_, WriteMode::kTruncate);
@@ -83,7 +84,8 @@ Status AtomicFileWriter::Commit() {
     return status_;
   }
   temporary_.clear();
-  return SyncFolder(target_.parent_path());
+  Status synced = SyncFolder(target_.parent_path());
+  return reportFolderSyncFailure_ ? synced : Status::Ok();
 }
 
 void AtomicFileWriter::Abort() {

@@ -32,6 +32,11 @@ struct AtomicWriteOptions {
   // Permission bits given to the new file before it is renamed into place;
   // unset keeps what the system gives a new file.
   std::optional<std::filesystem::perms> permissions;
+  // Whether a failure to put the folder on the disk after the rename is
+  // reported. The new file is in place then; a caller that goes on to delete
+  // what the file replaces needs to know, a caller that only installs it may
+  // count it a success.
+  bool reportFolderSyncFailure = true;
 };
 
 // The temporary file of `target` in the kBeside form: target + ".tmp".
@@ -56,7 +61,8 @@ class AtomicFileWriter {
   // Puts the data on the disk, sets the permissions, renames the temporary
   // file over the target and puts the folder on the disk. On failure before
   // the rename the target is untouched and the temporary file removed; a
-  // failure of the last folder sync is reported with the new file in place.
+  // failure of the last folder sync leaves the new file in place (reported
+  // unless the options say otherwise).
   Status Commit();
   // Removes the temporary file; the target is untouched.
   void Abort();
@@ -65,6 +71,7 @@ class AtomicFileWriter {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   std::optional<std::filesystem::perms> permissions_;
+  bool reportFolderSyncFailure_ = true;
   WritableFile file_;
   Status status_;
 };

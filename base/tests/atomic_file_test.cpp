@@ -76,6 +76,12 @@ TEST_F(AtomicFileTest, AFailureAtAnyStepBeforeTheRenameLeavesTheTargetAndNoTempo
   ArmFileFailure(5, EIO);
   EXPECT_FALSE(WriteFileAtomically(target_, "new bytes").ok());
   EXPECT_EQ(Slurp(target_), "new bytes");
+  StartFileOpCount();
+  ArmFileFailure(5, EIO);
+  AtomicWriteOptions installOnly;
+  installOnly.reportFolderSyncFailure = false;
+  EXPECT_TRUE(WriteFileAtomically(target_, "newer bytes", installOnly).ok());
+  EXPECT_EQ(Slurp(target_), "newer bytes");
 }
 
 TEST_F(AtomicFileTest, CopyStreamsTheSourceAndKeepsTheTargetOnFailure) {
