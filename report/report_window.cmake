@@ -1,0 +1,20 @@
+# The Qt part of the reports: the pictures, the printed form of the document,
+# the print window ImprimRGM and the main window's entry points.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Test)
+set(CMAKE_AUTOMOC ON)
+
+add_library(rgm_report STATIC
+  report_pictures.h report_pictures.cpp
+  report_text_document.h report_text_document.cpp
+  imprim_rgm_form.h imprim_rgm_form.cpp
+  imprim_rgm.h imprim_rgm.cpp
+  print_entries.h print_entries.cpp
+)
+target_include_directories(rgm_report PUBLIC ${PROJECT_SOURCE_DIR})
+# The form helpers (twips, tooltips, MyFrame) come from the main window's form
+# library.
+target_link_libraries(rgm_report PUBLIC rgm_report_core rgm_platform rgm_mainwindow Qt6::Widgets
+  Qt6::PrintSupport)
+
+rgm_add_qttest(imprim_rgm_tests SOURCES tests/imprim_rgm_test.cpp
+  LIBS rgm_report rgm_platform_testing)
