@@ -18,3 +18,9 @@ target_link_libraries(rgm_report PUBLIC rgm_report_core rgm_platform rgm_mainwin
 
 rgm_add_qttest(imprim_rgm_tests SOURCES tests/imprim_rgm_test.cpp
   LIBS rgm_report rgm_platform_testing)
+
+# Saved reports opened by LibreOffice Writer (slow: one conversion per format
+# for every file).
+rgm_add_qttest(report_readers_tests SOURCES tests/report_readers_test.cpp
+  LIBS rgm_report rgm_platform_testing)
+set_tests_properties(report_readers_tests PROPERTIES TIMEOUT 600)

@@ -9,6 +9,7 @@ RGM_PACKAGES=(
   python3 tinyproxy
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core
+  libreoffice-writer-nogui poppler-utils
 )
 
 rgm_install_deps() {
