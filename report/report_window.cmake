@@ -24,3 +24,10 @@ rgm_add_qttest(imprim_rgm_tests SOURCES tests/imprim_rgm_test.cpp
 rgm_add_qttest(report_readers_tests SOURCES tests/report_readers_test.cpp
   LIBS rgm_report rgm_platform_testing)
 set_tests_properties(report_readers_tests PROPERTIES TIMEOUT 600)
+
+# Printing through a CUPS scheduler started by the test.
+rgm_add_qttest(report_printer_tests SOURCES tests/report_printer_test.cpp
+  LIBS rgm_report rgm_platform_testing)
+target_compile_definitions(report_printer_tests PRIVATE
+  RGM_TEST_PPD="${CMAKE_CURRENT_SOURCE_DIR}/tests/cups/rgm-test-pdf.ppd")
+set_tests_properties(report_printer_tests PROPERTIES TIMEOUT 300)

@@ -10,6 +10,7 @@ RGM_PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core
   libreoffice-writer-nogui poppler-utils
+  cups-daemon cups-client cups-filters
 )
 
 rgm_install_deps() {
