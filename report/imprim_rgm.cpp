@@ -1,5 +1,6 @@
 #include "report/imprim_rgm.h"
 
+#include <QCloseEvent>
 #include <QPixmap>
 
 #include "mainwindow/principale3_form.h"
@@ -132,6 +133,10 @@ void ImprimRGM::Quit() {
   document_.parts.clear();
   ShowDocument();
   close();
+}
+
+void ImprimRGM::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
   if (mainWindow_) mainWindow_->show();
 }
 

@@ -36,6 +36,10 @@ class ImprimRGM : public QWidget {
   void SaveReport();   // Command10
   void Quit();         // MyButton1
 
+ protected:
+  // Closing the window by any means shows the main window again.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   ImprimRGM(QWidget* mainWindow, ReportSource source);
   void ShowDocument();

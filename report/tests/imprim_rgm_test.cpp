@@ -243,6 +243,11 @@ class ImprimRGMTest : public QObject {
     w->form().MyButton1->click();
     QVERIFY(main_->isVisible());
     QTRY_VERIFY(w.isNull());
+    w = ImprimRGM::Open(main_.get(), Recipe());  // closed by the window manager
+    QVERIFY(!main_->isVisible());
+    w->close();
+    QVERIFY(main_->isVisible());
+    QTRY_VERIFY(w.isNull());
   }
 
   void entryPointsReadTheMainList() {
