@@ -31,3 +31,7 @@ rgm_add_qttest(report_printer_tests SOURCES tests/report_printer_test.cpp
 target_compile_definitions(report_printer_tests PRIVATE
   RGM_TEST_PPD="${CMAKE_CURRENT_SOURCE_DIR}/tests/cups/rgm-test-pdf.ppd")
 set_tests_properties(report_printer_tests PROPERTIES TIMEOUT 300)
+
+# The entry points wired into the real main window.
+rgm_add_qttest(print_wiring_tests SOURCES tests/print_wiring_test.cpp
+  LIBS rgm_report rgm_mainwindow rgm_platform_testing)
