@@ -33,8 +33,8 @@ QTimer* StepTimer(QObject* parent, const char* name, int intervalMs) {
 
 }  // namespace
 
-Convertion2::Convertion2(Principale3Form& form, std::filesystem::path dataFolder, QObject* parent)
-    : QObject(parent), form_(form), dataFolder_(std::move(dataFolder)) {
+Convertion2::Convertion2(WorkflowContext& context, QObject* parent)
+    : QObject(parent), context_(context), form_(context.form) {
   setObjectName(QStringLiteral("Convertion2"));
   TimerStartup = StepTimer(this, "TimerStartup", 100);
   TimerRestore = StepTimer(this, "TimerRestore", 100);
@@ -68,7 +68,7 @@ void Convertion2::ContinueStartup() { form_.Timer11->start(); }
 
 void Convertion2::RunStartupCheck() {
   TimerStartup->stop();
-  lastStartup = StartupCheck(dataFolder_, LocalNow());
+  lastStartup = StartupCheck(context_.dataFolder, LocalNow());
   startupChecked_ = true;
 }
 
@@ -79,9 +79,9 @@ void Convertion2::StartupStep() {
 }
 
 void Convertion2::RestoreStep() {
-  lastImport = ImportBackup(ToPath(importSource_), dataFolder_);
+  lastImport = ImportBackup(ToPath(importSource_), context_.dataFolder);
   if (!lastImport.restored) {
-    Services().messages->Show(
+    context_.platform.messages->Show(
         {QStringLiteral("Importation Impossible..."),
          JoinLines({QStringLiteral("Cette Sauvegarde n'a pas pu être Lue :"), importSource_,
                     QStringLiteral("Vos Données n'ont pas été Modifiées...")}),
@@ -98,16 +98,16 @@ void Convertion2::RestoreStep() {
 }
 
 void Convertion2::BackupStep() {
-  const BackupOutcome outcome = InternalBackup(dataFolder_, LocalNow());
+  const BackupOutcome outcome = InternalBackup(context_.dataFolder, LocalNow());
   if (!outcome.Complete()) return;
   if (afterBackup_) afterBackup_(outcome.file);
 }
 
 void Convertion2::ExitStep() {
   if (!startupChecked_) RunStartupCheck();
-  lastExit = ExitPacking(dataFolder_, LocalNow());
+  lastExit = ExitPacking(context_.dataFolder, LocalNow());
   if (!lastExit.status.ok()) {
-    Services().messages->Show(
+    context_.platform.messages->Show(
         {QStringLiteral("Sauvegarde Automatique Impossible..."),
          JoinLines({QStringLiteral("La Sauvegarde Automatique de vos Données n'a pas pu être "
                                    "Enregistrée..."),
@@ -115,7 +115,7 @@ void Convertion2::ExitStep() {
                                    "Repris au Prochain Démarrage.")}),
          MessageIcon::kWarning, MessageButtons::kOk, true});
   }
-  Services().end->EndProgram(0);
+  context_.platform.end->EndProgram(0);
 }
 
 }  // namespace rgm

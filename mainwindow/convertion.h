@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "backup/backup_ops.h"
-#include "mainwindow/principale3_form.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
 
@@ -28,7 +28,8 @@ std::tm LocalNow();
 class Convertion2 : public QObject {
   Q_OBJECT
  public:
-  Convertion2(Principale3Form& form, std::filesystem::path dataFolder, QObject* parent = nullptr);
+  // The steps work on the context's data folder.
+  explicit Convertion2(WorkflowContext& context, QObject* parent = nullptr);
 
   // The load of Convertion: schedules the start-up data check. When the check
   // rebuilt or converted the record files, the reload timer is started.
@@ -73,8 +74,8 @@ class Convertion2 : public QObject {
   void ContinueStartup();
   void RunStartupCheck();
 
+  WorkflowContext& context_;
   Principale3Form& form_;
-  std::filesystem::path dataFolder_;
   QString importSource_;
   std::function<void(const std::filesystem::path&)> afterBackup_;
   bool startupChecked_ = false;

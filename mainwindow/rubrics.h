@@ -1,7 +1,8 @@
 // Rubric navigation and item selection in the main window: the three rubric
 // buttons (Command1 ingredients, Command2 recipes, Command3 menus), the three
-// selection lists (Combo1, Combo2, Combo3), the name banner, and the loads
-// that refill the selection lists and the rubric captions.
+// selection lists (Combo1, Combo2, Combo3) and the name banner. The loads
+// that refill the selection lists and the rubric captions are in
+// mainform/catalogue_loads.h.
 #pragma once
 
 #include <QObject>
@@ -10,25 +11,9 @@
 #include <functional>
 
 #include "catalogue/catalogue.h"
-#include "mainwindow/principale3_form.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
-
-// Each load reads its record file into the catalogue, refills its selection
-// list and the caption of its rubric button ("Ingrédients (12)"), and shows
-// the print icon Image23 when the list has items. On a damaged file it shows
-// the "Erreur dans le Fichier..." message: the list keeps the items read so
-// far, and the caption and the print icon are left as they were.
-// `dataFolder` is the RecettesQZ folder.
-void LoadIngredientsIntoForm(Principale3Form& form, Catalogue& catalogue,
-                             const std::filesystem::path& dataFolder);
-void LoadRecipesIntoForm(Principale3Form& form, Catalogue& catalogue,
-                         const std::filesystem::path& dataFolder);
-void LoadMenusIntoForm(Principale3Form& form, Catalogue& catalogue,
-                       const std::filesystem::path& dataFolder);
-// The three loads in that order (the print icon then follows the menu list).
-void LoadAllIntoForm(Principale3Form& form, Catalogue& catalogue,
-                     const std::filesystem::path& dataFolder);
 
 // The name banner: Label21 takes `name` at 16 points, and its font shrinks a
 // point at a time while it is 10000 twips wide or wider; MyFrame7 takes the
@@ -45,10 +30,8 @@ class Rubrics : public QObject {
   Q_OBJECT
  public:
   // Connects the rubric buttons, the selection lists and the reload timer
-  // Timer11 of `form`, and switches sorting on for ListView1. `dataFolder`
-  // gives the RecettesQZ folder at the time of each load.
-  Rubrics(Principale3Form& form, FormState& state, Catalogue& catalogue,
-          std::function<std::filesystem::path()> dataFolder, QObject* parent = nullptr);
+  // Timer11 of the context's form, and switches sorting on for ListView1.
+  explicit Rubrics(WorkflowContext& context, QObject* parent = nullptr);
 
   // Opening a rubric: closes what belongs to other activities, sets the
   // rubric's titles, prompts, tooltips and operation buttons, loads its file,
@@ -82,10 +65,9 @@ class Rubrics : public QObject {
   void PlaceColumnButtons(Rubric rubric);
   void HideEditField();
 
+  WorkflowContext& context_;
   Principale3Form& form_;
   FormState& state_;
-  Catalogue& catalogue_;
-  std::function<std::filesystem::path()> dataFolder_;
 };
 
 }  // namespace rgm

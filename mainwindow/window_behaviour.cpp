@@ -6,8 +6,8 @@
 
 namespace rgm {
 
-WindowBehaviour::WindowBehaviour(Principale3Form& form, FormState& state, QObject* parent)
-    : QObject(parent), form_(form), state_(state) {
+WindowBehaviour::WindowBehaviour(WorkflowContext& context, QObject* parent)
+    : QObject(parent), context_(context), form_(context.form), state_(context.state) {
   for (QWidget* handle :
        {static_cast<QWidget*>(form_.window), static_cast<QWidget*>(form_.MyFrame1),
         static_cast<QWidget*>(form_.MyFrame2), static_cast<QWidget*>(form_.MyFrame3),
@@ -61,7 +61,7 @@ void WindowBehaviour::ShowMainMenu() {
 bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (qobject_cast<QPushButton*>(watched) != nullptr) {
-    if (type == QEvent::FocusIn) Services().sound->PlayClick();
+    if (type == QEvent::FocusIn) context_.platform.sound->PlayClick();
     return QObject::eventFilter(watched, event);
   }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&

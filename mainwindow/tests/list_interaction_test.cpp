@@ -51,16 +51,16 @@ class ListInteractionTest : public QObject {
                  {ingredients, 4, -5, 0},   {menus, 0, 100, 0}};
     for (const auto& c : cases) QCOMPARE(ColumnAt(c.lefts, c.count, c.x), c.column);
 
+    constexpr Rubric kIngredients = Rubric::kIngredients;
+    constexpr Rubric kRecipes = Rubric::kRecipes;
+    constexpr Rubric kMenus = Rubric::kMenus;
     const struct {
-      const char* rubric;
+      Rubric rubric;
       int column;
       int maxLength;
-    } lengths[] = {{"Ingrédients", 2, 50}, {"Recettes", 2, 50},    {"Menus", 3, 60},
-                   {"Menus", 5, 2},        {"Ingrédients", 3, 10}, {"Recettes", 3, 10},
-                   {"Menus", 4, -1},       {"Recettes", 4, -1}};
-    for (const auto& l : lengths) {
-      QCOMPARE(EditFieldMaxLength(QString::fromUtf8(l.rubric), l.column), l.maxLength);
-    }
+    } lengths[] = {{kIngredients, 2, 50}, {kRecipes, 2, 50}, {kMenus, 3, 60}, {kMenus, 5, 2},
+                   {kIngredients, 3, 10}, {kRecipes, 3, 10}, {kMenus, 4, -1}, {kRecipes, 4, -1}};
+    for (const auto& l : lengths) QCOMPARE(EditFieldMaxLength(l.rubric, l.column), l.maxLength);
   }
 
   void ClickOnAnIngredientCellOpensTheEditField() {
