@@ -190,6 +190,8 @@ bool SelectionListLess(std::string_view a, std::string_view b) {
   return a < b;
 }
 
+std::string SelectionSortKey(std::string_view text) { return SortKey(text); }
+
 void SortSelectionList(std::vector<std::string>& items, bool removeDuplicates) {
   if (removeDuplicates) {
     // Once sorted, exactly equal items are neighbours, so removing the

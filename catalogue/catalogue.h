@@ -128,6 +128,13 @@ std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Cata
 // names always end up next to each other.
 bool SelectionListLess(std::string_view a, std::string_view b);
 
+// The first key of that ordering: the text in lower case with accented
+// letters and ligatures folded to their base letters ("Œufs" gives "oeufs").
+// SelectionListLess(a, b) compares SelectionSortKey of a and b byte by byte,
+// then, when they are equal, a and b themselves byte by byte. For callers
+// that sort many texts and build each key once.
+std::string SelectionSortKey(std::string_view text);
+
 // Sorts items by SelectionListLess, then reduces each run of exactly equal
 // non-empty items to one.
 void SortSelectionList(std::vector<std::string>& items, bool removeDuplicates);
