@@ -68,19 +68,19 @@ void Convertion2::ContinueStartup() { form_.Timer11->start(); }
 
 void Convertion2::RunStartupCheck() {
   TimerStartup->stop();
-  lastStartup = StartupCheck(context_.dataFolder, LocalNow());
+  lastStartup_ = StartupCheck(context_.dataFolder, LocalNow());
   startupChecked_ = true;
 }
 
 void Convertion2::StartupStep() {
   RunStartupCheck();
-  if (lastStartup.action == StartupAction::kRestored) WaitSeconds(1);
-  if (lastStartup.startReloadTimer) ContinueStartup();
+  if (lastStartup_.action == StartupAction::kRestored) WaitSeconds(1);
+  if (lastStartup_.startReloadTimer) ContinueStartup();
 }
 
 void Convertion2::RestoreStep() {
-  lastImport = ImportBackup(ToPath(importSource_), context_.dataFolder);
-  if (!lastImport.restored) {
+  lastImport_ = ImportBackup(ToPath(importSource_), context_.dataFolder);
+  if (!lastImport_.restored) {
     context_.platform.messages->Show(
         {QStringLiteral("Importation Impossible..."),
          JoinLines({QStringLiteral("Cette Sauvegarde n'a pas pu être Lue :"), importSource_,
@@ -105,8 +105,8 @@ void Convertion2::BackupStep() {
 
 void Convertion2::ExitStep() {
   if (!startupChecked_) RunStartupCheck();
-  lastExit = ExitPacking(context_.dataFolder, LocalNow());
-  if (!lastExit.status.ok()) {
+  lastExit_ = ExitPacking(context_.dataFolder, LocalNow());
+  if (!lastExit_.status.ok()) {
     context_.platform.messages->Show(
         {QStringLiteral("Sauvegarde Automatique Impossible..."),
          JoinLines({QStringLiteral("La Sauvegarde Automatique de vos Données n'a pas pu être "

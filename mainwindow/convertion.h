@@ -61,10 +61,10 @@ class Convertion2 : public QObject {
   QTimer* TimerBackup = nullptr;
   QTimer* TimerExit = nullptr;
 
-  // What the last steps gave, for the window's tests.
-  StartupOutcome lastStartup;
-  ImportOutcome lastImport;
-  ExitOutcome lastExit;
+  // What the last steps gave.
+  const StartupOutcome& LastStartup() const { return lastStartup_; }
+  const ImportOutcome& LastImport() const { return lastImport_; }
+  const ExitOutcome& LastExit() const { return lastExit_; }
 
  private:
   void StartupStep();
@@ -79,6 +79,9 @@ class Convertion2 : public QObject {
   QString importSource_;
   std::function<void(const std::filesystem::path&)> afterBackup_;
   bool startupChecked_ = false;
+  StartupOutcome lastStartup_;
+  ImportOutcome lastImport_;
+  ExitOutcome lastExit_;
 };
 
 }  // namespace rgm

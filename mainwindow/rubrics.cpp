@@ -291,13 +291,13 @@ void Rubrics::ChooseRecipe() {
   }
   const QString kind = form_.Command7->text();
   if (composing && kind == QStringLiteral("Créer un Menu")) {
-    if (onRecipeForMenu) onRecipeForMenu();
+    if (recipeForMenu_) recipeForMenu_();
     return;
   }
   ShowNameBanner(form_, chosen);
   if (form_.ListView1->topLevelItemCount() > 0) SetLastColumnWidth(form_, false);
   if (composing && kind == QStringLiteral("Créer une Recette")) {
-    if (onRecipeComposition) onRecipeComposition();
+    if (recipeComposition_) recipeComposition_();
     return;
   }
   if (form_.ListView1->columnCount() >= 3)

@@ -52,10 +52,16 @@ class Rubrics : public QObject {
 
   // Hooks for the composition workflows. A recipe chosen in Combo2 while a
   // menu is composed (Command7 reads "Créer un Menu" and Frame3 is shown)
-  // goes to onRecipeForMenu; a recipe chosen while a recipe is composed lays
-  // out the composition through onRecipeComposition. Unset hooks do nothing.
-  std::function<void()> onRecipeForMenu;
-  std::function<void()> onRecipeComposition;
+  // goes to the recipe-for-menu handler; a recipe chosen while a recipe is
+  // composed lays out the composition through the recipe-composition
+  // handler. Principale3 sets them when it creates those workflows; unset
+  // handlers do nothing.
+  void SetRecipeForMenuHandler(std::function<void()> handler) {
+    recipeForMenu_ = std::move(handler);
+  }
+  void SetRecipeCompositionHandler(std::function<void()> handler) {
+    recipeComposition_ = std::move(handler);
+  }
 
  private:
   void Open(Rubric rubric);
@@ -68,6 +74,8 @@ class Rubrics : public QObject {
   WorkflowContext& context_;
   Principale3Form& form_;
   FormState& state_;
+  std::function<void()> recipeForMenu_;
+  std::function<void()> recipeComposition_;
 };
 
 }  // namespace rgm

@@ -320,7 +320,7 @@ class RubricsTest : public QObject {
     WriteMenus(fx.DataFolder(), {{"Repas", "Tarte", "00.10", "2"}});
     Principale3Form& f = fx.form();
     f.Command3->click();
-    fx.window->rubrics().onRecipeForMenu = [] { QFAIL("the recipe must not be added"); };
+    fx.window->rubrics().SetRecipeForMenuHandler([] { QFAIL("the recipe must not be added"); });
     LoadRecipesIntoForm(fx.window->context());
     f.Combo2->setCurrentIndex(0);
     emit f.Combo2->activated(0);

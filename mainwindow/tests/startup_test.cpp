@@ -42,8 +42,8 @@ class StartupTest : public QObject {
     QCOMPARE(f.Picture3->pos(), QPoint(336, 256));  // 5040, 3840 twips
     QVERIFY(f.Timer9->isActive());
     // No data at all: nothing is restored and no reload is asked for.
-    QCOMPARE(window->convertion2()->lastStartup.action, StartupAction::kNothing);
-    QVERIFY(!window->convertion2()->lastStartup.startReloadTimer);
+    QCOMPARE(window->convertion2()->LastStartup().action, StartupAction::kNothing);
+    QVERIFY(!window->convertion2()->LastStartup().startReloadTimer);
     QVERIFY(fx.RecordFiles().isEmpty());
     QCOMPARE(f.mnVerAct->title(), QString("Version Actuelle"));
     QVERIFY(window->WelcomeWindow() == nullptr);
@@ -116,8 +116,8 @@ class StartupTest : public QObject {
     QCOMPARE(ReadAll(fx.Data("Menus.qz3")), RecordFileBytes(RecordKind::kMenuLine, c.menuLines));
     QCOMPARE(ReadAll(fx.AutomaticBackup()), BackupBytes(c));  // kept until the next exit
     QVERIFY(!QFile::exists(fx.Data("le1.qz1")));
-    QCOMPARE(window->convertion2()->lastStartup.action, StartupAction::kRestored);
-    QVERIFY(window->convertion2()->lastStartup.startReloadTimer);
+    QCOMPARE(window->convertion2()->LastStartup().action, StartupAction::kRestored);
+    QVERIFY(window->convertion2()->LastStartup().startReloadTimer);
     QVERIFY(fx.fake.messages.shown.isEmpty());
   }
 
