@@ -148,16 +148,17 @@ void Rubrics::PlaceColumnButtons(Rubric rubric) {
   LayColumnButton(form_.MyButton9, list, 3, 50, 30);
 }
 
+struct Rubrics::RubricControls {
+  const char* listTitle;
+  const char* label;
+  const char* prompt;
+  const char* tooltip;
+  QComboBox* combo;
+  QAction* printItem;
+};
+
 void Rubrics::Open(Rubric rubric) {
-  struct Values {
-    const char* listTitle;
-    const char* label;
-    const char* prompt;
-    const char* tooltip;
-    QComboBox* combo;
-    QAction* printItem;
-  };
-  const Values values[] = {
+  const RubricControls values[] = {
       {"Liste des Ingrédients", "Les Ingrédients", "Choisissez votre Ingrédient",
        "Cliquez et Choisissez votre Ingrédient...", form_.Combo1, form_.ImpTousLesIngredients},
       {"Liste des Recettes", "Les Recettes", "Choisissez votre Recette",
@@ -165,11 +166,14 @@ void Rubrics::Open(Rubric rubric) {
       {"Liste des Menus", "Les Menus", "Choisissez votre Menu",
        "Cliquez et Choisissez votre Menu...", form_.Combo3, form_.ImpCeMenu},
   };
-  const Values& v = values[static_cast<int>(rubric)];
-  const bool ingredients = rubric == Rubric::kIngredients;
-  const bool menus = rubric == Rubric::kMenus;
-
+  const RubricControls& v = values[static_cast<int>(rubric)];
   CloseOtherActivities(rubric);
+  ShowRubricTitles(rubric, v);
+  FillRubricList(rubric, v);
+}
+
+void Rubrics::ShowRubricTitles(Rubric rubric, const RubricControls& v) {
+  const bool ingredients = rubric == Rubric::kIngredients;
   if (ingredients) {
     form_.MyFrame13->hide();
   } else {
@@ -216,7 +220,11 @@ void Rubrics::Open(Rubric rubric) {
     combo->setVisible(!ingredients && combo == v.combo);
   }
   form_.Image8->setVisible(!ingredients);
+}
 
+void Rubrics::FillRubricList(Rubric rubric, const RubricControls& v) {
+  const bool ingredients = rubric == Rubric::kIngredients;
+  const bool menus = rubric == Rubric::kMenus;
   // The sort goes back to column 2 ascending (the ingredient name, or the
   // hidden menu name); the list built next shows its rows in that order.
   PresetSort(form_.ListView1, 2, Qt::AscendingOrder);

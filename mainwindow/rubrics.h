@@ -64,7 +64,13 @@ class Rubrics : public QObject {
   }
 
  private:
+  // The texts and controls of one rubric.
+  struct RubricControls;
+  // Opening a rubric in three steps: CloseOtherActivities, then the titles,
+  // prompts and buttons, then the load and the list.
   void Open(Rubric rubric);
+  void ShowRubricTitles(Rubric rubric, const RubricControls& controls);
+  void FillRubricList(Rubric rubric, const RubricControls& controls);
   void CloseOtherActivities(Rubric rubric);
   void FrameSelectionList(QComboBox* combo);
   void CentreListTitle();
