@@ -46,19 +46,25 @@ Convertion2::Convertion2(WorkflowContext& context, QObject* parent)
   connect(TimerExit, &QTimer::timeout, this, &Convertion2::ExitStep);
 }
 
-void Convertion2::LoadConvertion() { TimerStartup->start(); }
+void Convertion2::LoadConvertion() {
+  if (context_.dataFolder.empty()) return;
+  TimerStartup->start();
+}
 
 void Convertion2::StartImport(const QString& chosen) {
+  if (context_.dataFolder.empty()) return;
   importSource_ = chosen;
   TimerRestore->start();
 }
 
 void Convertion2::StartBackup(std::function<void(const std::filesystem::path&)> afterBackup) {
+  if (context_.dataFolder.empty()) return;
   afterBackup_ = std::move(afterBackup);
   TimerBackup->start();
 }
 
 void Convertion2::StartExit() {
+  if (context_.dataFolder.empty()) return;
   form_.Label8->hide();
   form_.MyFrame8->hide();
   TimerExit->start();

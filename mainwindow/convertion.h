@@ -28,7 +28,8 @@ std::tm LocalNow();
 class Convertion2 : public QObject {
   Q_OBJECT
  public:
-  // The steps work on the context's data folder.
+  // The steps work on the context's data folder; until the start-up has set
+  // it, no step is scheduled.
   explicit Convertion2(WorkflowContext& context, QObject* parent = nullptr);
 
   // The load of Convertion: schedules the start-up data check. When the check

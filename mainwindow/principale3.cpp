@@ -17,8 +17,23 @@ namespace rgm {
 
 Principale3::Principale3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   context_.form.Build(this);
+  CreateWorkflows();
+  ConnectWorkflows();
+}
+
+void Principale3::CreateWorkflows() {
   rubrics_ = new Rubrics(context_, this);
   listInteraction_ = new ListInteraction(context_, this);
+  convertion2_ = std::make_unique<Convertion2>(context_, this);
+  backupMenu_ = std::make_unique<BackupMenu>(context_, *convertion2_, this);
+  behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
+}
+
+void Principale3::ConnectWorkflows() {
+  Principale3Form& form = context_.form;
+  connect(form.Command4, &QPushButton::clicked, convertion2_.get(), &Convertion2::StartExit);
+  connect(form.mnQ, &QAction::triggered, convertion2_.get(), &Convertion2::StartExit);
+  connect(form.Command12, &QPushButton::clicked, this, &Principale3::ReadyState);
 }
 
 Principale3::~Principale3() {
@@ -62,13 +77,7 @@ bool Principale3::Load() {
   CreateProgramFolders(programFolder_);
   EnsureDecimalPoint();
 
-  convertion2_ = std::make_unique<Convertion2>(context_, this);
-  backupMenu_ = std::make_unique<BackupMenu>(context_, *convertion2_, this);
-  behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
-  connect(context_.form.Command4, &QPushButton::clicked, convertion2_.get(),
-          &Convertion2::StartExit);
-  connect(context_.form.mnQ, &QAction::triggered, convertion2_.get(), &Convertion2::StartExit);
-  connect(context_.form.Command12, &QPushButton::clicked, this, &Principale3::ReadyState);
+  behaviour_->Start();
 
   if (TakeFirstStartMarker(programFolder_)) {
     welcome_ = new ExpliqDem(context_);

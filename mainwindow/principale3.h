@@ -66,6 +66,12 @@ class Principale3 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Every workflow is created on context_ here, once; the editing workflows
+  // join them. ConnectWorkflows then links one workflow to another (the exit
+  // of Convertion2 behind Command4 and mnQ, the ready state behind Command12;
+  // with the editing workflows, the composition handlers of Rubrics).
+  void CreateWorkflows();
+  void ConnectWorkflows();
   void ReadyState();
   void ShowCentred();
 

@@ -26,8 +26,9 @@ WindowBehaviour::WindowBehaviour(WorkflowContext& context, QObject* parent)
   connect(form_.MyButton7, &QPushButton::clicked, this, &WindowBehaviour::ShowMainMenu);
   connect(form_.Timer9, &QTimer::timeout, this, &WindowBehaviour::CheckCreationPanels);
   connect(form_.Timer8, &QTimer::timeout, this, &WindowBehaviour::BlinkPointers);
-  form_.Timer9->start();
 }
+
+void WindowBehaviour::Start() { form_.Timer9->start(); }
 
 void WindowBehaviour::CheckCreationPanels() {
   const bool open =

@@ -14,9 +14,11 @@ namespace rgm {
 class WindowBehaviour : public QObject {
   Q_OBJECT
  public:
-  // Watches the drag handles and connects Timer8 and Timer9; starts Timer9,
-  // which stays on.
+  // Watches the drag handles and connects Timer8 and Timer9.
   explicit WindowBehaviour(WorkflowContext& context, QObject* parent = nullptr);
+
+  // Starts Timer9, which stays on (done by the start-up).
+  void Start();
 
   // Timer9: while a creation panel is open (MyFrame11 with Combo1 or Combo2,
   // the quantity panel Frame8 or the ingredient panel Frame5) Timer8 runs;
