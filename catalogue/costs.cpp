@@ -88,6 +88,47 @@ std::optional<double> MenuCost(const std::vector<MenuCostLine>& lines) {
   return sum;
 }
 
+// ---- The costs the lists show ----------------------------------------------
+
+namespace {
+
+std::string_view BlankAsZero(std::string_view stored) {
+  return TrimSpaces(stored).empty() ? std::string_view("0") : stored;
+}
+
+}  // namespace
+
+std::optional<std::string> ListMoneyText(std::string_view stored) {
+  return MoneyText(BlankAsZero(stored));
+}
+
+std::optional<double> ListRecipeCost(const std::vector<std::string_view>& costs) {
+  double sum = 0;
+  for (std::string_view c : costs) {
+    std::optional<double> v = RoundedCost(BlankAsZero(c));
+    if (!v) return std::nullopt;
+    sum += *v;
+  }
+  return sum;
+}
+
+std::optional<double> ListPartCost(std::string_view recipeCost, std::string_view parts) {
+  return PartCost(BlankAsZero(recipeCost), parts);
+}
+
+std::optional<double> ListMenuCost(const std::vector<MenuCostLine>& lines) {
+  double sum = 0;
+  for (const MenuCostLine& line : lines) {
+    std::optional<double> part = ListPartCost(line.recipeCost, line.parts);
+    if (!part) return std::nullopt;
+    sum += *part;
+  }
+  return sum;
+}
+
+std::string CostMoneyText(double cost) { return MoneyFormat(cost); }
+
+
 // ---- Figures of the printed reports ------------------------------------------
 
 std::string ReportPartsText(std::string_view shownParts) {

@@ -82,6 +82,30 @@ std::optional<double> MenuCost(const std::vector<MenuCostLine>& lines);
 // text cut to its first width bytes (the texts cut here are ASCII numbers).
 std::string CutTo(std::string text, std::size_t width);
 
+// ---- The costs the lists show ----------------------------------------------
+// The lists of the main window (and every other view of the costs) take all
+// their money texts and totals from here. A stored text that is blank (empty
+// or spaces only) counts as 0 in these; any other text follows the rules
+// above, and a failure is nullopt.
+
+// MoneyText, with a blank text shown as "00.00".
+std::optional<std::string> ListMoneyText(std::string_view stored);
+
+// RecipeCost with blank line costs as 0: the sum, in the given order, of the
+// costs each rounded to 2 decimals. The lists use it for the cost of a recipe
+// and for the sum of the recipe costs of a menu (parts not counted).
+std::optional<double> ListRecipeCost(const std::vector<std::string_view>& costs);
+
+// PartCost with a blank recipe cost as 0.
+std::optional<double> ListPartCost(std::string_view recipeCost, std::string_view parts);
+
+// MenuCost with blank recipe costs as 0: the cost of a menu per person.
+std::optional<double> ListMenuCost(const std::vector<MenuCostLine>& lines);
+
+// A computed cost (of a recipe, of a menu per person) in money format, as the
+// cost captions show it ("Coût Réel de la Recette 03.85").
+std::string CostMoneyText(double cost);
+
 // ---- Figures of the printed reports ------------------------------------------
 // The reports read the texts that the lists show and take them by their
 // strict number value.
