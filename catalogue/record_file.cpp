@@ -371,4 +371,31 @@ Status UpdateInPlace(const std::filesystem::path& file, long long n, const Recor
   return WriteRecordsAt(file, n, {record}, nullptr);
 }
 
+Status UpdateInPlace(const std::filesystem::path& file, const std::vector<RecordUpdate>& updates,
+                     std::size_t* written) {
+  if (written != nullptr) *written = 0;
+  for (const RecordUpdate& u : updates) {
+    if (u.n < 2 || !ValidPosition(u.n)) {
+      return Status::InvalidArgument("bad record number for an update of " + PathText(file));
+    }
+  }
+  if (updates.empty()) return Status::Ok();
+  OpenFile f;
+  Status s = f.Open(file, true);
+  if (!s.ok()) return s;
+  for (std::size_t k = 0; k < updates.size(); ++k) {
+    s = f.WriteAt(RecordOffset(updates[k].n), updates[k].record.data(), kRecordSize);
+    if (!s.ok()) return s;
+    if (written != nullptr) *written = k + 1;
+  }
+  return f.Close();
+}
+
+Status RemoveRecordFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  if (ec) return Status::IoError("cannot remove " + PathText(file) + ": " + ec.message());
+  return Status::Ok();
+}
+
 }  // namespace rgm
