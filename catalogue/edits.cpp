@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "catalogue/costs.h"
 #include "catalogue/edit_steps.h"
@@ -58,6 +59,15 @@ Status CostFailure(std::string_view stored, const char* what) {
   return Status::NumberDoesNotFit(std::string(what) + " does not fit its field");
 }
 
+// The steps of an edit, moved (their records can be whole files).
+template <class... Steps>
+std::vector<Step> Sequence(Steps&&... steps) {
+  std::vector<Step> out;
+  out.reserve(sizeof...(steps));
+  (out.push_back(std::forward<Steps>(steps)), ...);
+  return out;
+}
+
 Step UpdateStep(RecordKind kind) {
   Step s;
   s.kind = kind;
@@ -107,7 +117,8 @@ std::unordered_map<long long, std::vector<std::size_t>> MenuRowsOfRecipes(
 
 // Menu costs changed line by line: for each menu row, the differences of the
 // recipes it matches, applied in order by `apply`. Rows with a blank cost keep
-// it. Fills `costs` with the new cost of every row changed.
+// it, so a changed cost is never blank. Fills `costs` with the new cost of
+// every row changed.
 Status ApplyToMenuCosts(
     const Catalogue& c, const std::unordered_map<long long, std::vector<std::size_t>>& rows,
     const std::vector<double>& amounts,
@@ -264,7 +275,7 @@ EditOutcome CreateIngredient(const std::filesystem::path& dataFolder, const Cata
   step.type = Step::Type::kAppend;
   step.oldCount = catalogue.IngredientCount;
   step.records.push_back(MakeIngredientRecord(name, priceText));
-  return RunSteps(dataFolder, catalogue, {step});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(step)));
 }
 
 Status DraftRecipeLine(const Catalogue& catalogue, std::string_view ingredientName,
@@ -321,7 +332,7 @@ EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalo
   MenuRewrite(
       dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
       costs, &menus);
-  return RunSteps(dataFolder, catalogue, {append, menus});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(append), std::move(menus)));
 }
 
 Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName,
@@ -375,7 +386,7 @@ EditOutcome AddMenuLines(const std::filesystem::path& dataFolder, const Catalogu
     if (!cost) return Refused(Status::NumberDoesNotFit("the recipe cost does not fit"), kMenu);
     append.records.push_back(MakeMenuLineRecord(menuName, d.recipeName, *cost, d.parts));
   }
-  return RunSteps(dataFolder, catalogue, {append});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(append)));
 }
 
 EditOutcome RenameIngredient(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -439,7 +450,8 @@ EditOutcome ChangeIngredientPrice(const std::filesystem::path& dataFolder,
   std::unordered_map<long long, std::string> costs;
   st = ApplyToMenuCosts(catalogue, menuRows, differences, AdjustedRecipeCost, &costs);
   if (!st.ok()) return Refused(std::move(st), kMenu);
-  return RunSteps(dataFolder, catalogue, {ing, lines, MenuCostUpdates(catalogue, costs)});
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(ing), std::move(lines), MenuCostUpdates(catalogue, costs)));
 }
 
 EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -483,7 +495,8 @@ EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Ca
     st = ApplyToMenuCosts(catalogue, menuRows, {d}, AdjustedRecipeCost, &costs);
     if (!st.ok()) return Refused(std::move(st), kMenu);
   }
-  return RunSteps(dataFolder, catalogue, {lines, MenuCostUpdates(catalogue, costs)});
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(lines), MenuCostUpdates(catalogue, costs)));
 }
 
 EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -522,7 +535,7 @@ EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogu
   if (menus.updates.empty() && lines.updates.empty()) {
     return Refused(Status::NotFound("no recipe named " + std::string(key)), kMenu);
   }
-  return RunSteps(dataFolder, catalogue, {menus, lines});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
 }
 
 EditOutcome ChangeRecipeParts(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -547,7 +560,7 @@ EditOutcome ChangeRecipeParts(const std::filesystem::path& dataFolder, const Cat
   if (menus.updates.empty()) {
     return Refused(Status::NotFound("no menu line of " + std::string(key)), kMenu);
   }
-  return RunSteps(dataFolder, catalogue, {menus});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
 }
 
 EditOutcome DeleteIngredient(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -593,15 +606,10 @@ EditOutcome DeleteIngredient(const std::filesystem::path& dataFolder, const Cata
       &lines);
   Step menus;
   MenuRewrite(
-      dataFolder, catalogue,
-      [&](long long m) {
-        MenuLineRow row = MenuRow(catalogue, m);
-        auto it = costs.find(m);
-        if (it != costs.end()) row.recipeCost = it->second;
-        return MenuLineKept(row);
-      },
+      dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
       costs, &menus);
-  return RunSteps(dataFolder, catalogue, {ingredients, lines, menus});
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(ingredients), std::move(lines), std::move(menus)));
 }
 
 EditOutcome DeleteRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -623,7 +631,7 @@ EditOutcome DeleteRecipe(const std::filesystem::path& dataFolder, const Catalogu
         return !n.empty() && n != key;
       },
       &lines);
-  return RunSteps(dataFolder, catalogue, {menus, lines});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
 }
 
 EditOutcome DeleteMenu(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -637,7 +645,7 @@ EditOutcome DeleteMenu(const std::filesystem::path& dataFolder, const Catalogue&
         return !n.empty() && n != key;
       },
       {}, &menus);
-  return RunSteps(dataFolder, catalogue, {menus});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
 }
 
 EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -674,15 +682,9 @@ EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Cata
       &lines);
   Step menus;
   MenuRewrite(
-      dataFolder, catalogue,
-      [&](long long m) {
-        MenuLineRow r = MenuRow(catalogue, m);
-        auto it = costs.find(m);
-        if (it != costs.end()) r.recipeCost = it->second;
-        return MenuLineKept(r);
-      },
+      dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
       costs, &menus);
-  return RunSteps(dataFolder, catalogue, {lines, menus});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(lines), std::move(menus)));
 }
 
 EditOutcome RemoveMenuLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -701,7 +703,7 @@ EditOutcome RemoveMenuLine(const std::filesystem::path& dataFolder, const Catalo
         return !removed && MenuLineKept(r);
       },
       {}, &menus);
-  return RunSteps(dataFolder, catalogue, {menus});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
 }
 
 EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
@@ -710,7 +712,7 @@ EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Cata
   menus.type = Step::Type::kRemove;
   Step lines = menus;
   lines.kind = kRec;
-  return RunSteps(dataFolder, catalogue, {menus, lines});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
 }
 
 EditOutcome DeleteAllMenus(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
@@ -719,7 +721,7 @@ EditOutcome DeleteAllMenus(const std::filesystem::path& dataFolder, const Catalo
   remove.type = Step::Type::kRemove;
   Step empty = remove;
   empty.type = Step::Type::kEmptyFile;
-  return RunSteps(dataFolder, catalogue, {remove, empty});
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(remove), std::move(empty)));
 }
 
 }  // namespace rgm
