@@ -8,8 +8,11 @@
 // for changed records, Rewrite for a file that loses records (the kept rows
 // in table order, then the count; the file is not shortened), and the removal
 // of a whole file. A rewritten file keeps the bytes of every unchanged record
-// it keeps; a changed record is built from its table row with the fields that
-// the operation names. The Catalogue is not changed: after a successful edit
+// it keeps, copied from the file while it still matches the table (same
+// count, same skipped records; otherwise every record is built from its row);
+// a changed record is built from its table row with the fields that the
+// operation names (a menu row carries its parts as loaded: "1" for a blank
+// field). The Catalogue is not changed: after a successful edit
 // the caller reloads the files it names (LoadAll is always right).
 //
 // Before writing anything an operation computes every record it will write;

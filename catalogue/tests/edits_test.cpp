@@ -440,6 +440,17 @@ TEST_F(EditsTest, DeleteMenuAndRemoveMenuLine) {
   EXPECT_EQ(Read(RecordKind::kRecipeLine), FileOf(RecordKind::kRecipeLine, rec_));
 }
 
+TEST_F(EditsTest, ARewriteFromATableThatNoLongerMatchesTheFileBuildsEveryRecordFromItsRow) {
+  // The file gained a record since the load: nothing of it is copied.
+  ASSERT_TRUE(Append(Path(RecordKind::kMenuLine), RecordKind::kMenuLine, 3,
+                     {Menu("Nuit", "Pain", "2", "1")})
+                  .ok());
+  ASSERT_TRUE(DeleteMenu(folder(), cat_, "Soir").ok());
+  EXPECT_EQ(Read(RecordKind::kMenuLine),
+            FileOf(RecordKind::kMenuLine, {menu_[0], Menu("Midi", "Pain", "2.01", "1")},
+                   Joined({menu_[2], Menu("Nuit", "Pain", "2", "1")})));
+}
+
 TEST_F(EditsTest, RemoveRecipeLineReducesTheMenusOfTheRecipe) {
   menu_.push_back(Menu("Nuit", "Tarte", "", "1"));
   WriteAll();
