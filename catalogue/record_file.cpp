@@ -383,10 +383,19 @@ Status UpdateInPlace(const std::filesystem::path& file, const std::vector<Record
   OpenFile f;
   Status s = f.Open(file, true);
   if (!s.ok()) return s;
-  for (std::size_t k = 0; k < updates.size(); ++k) {
-    s = f.WriteAt(RecordOffset(updates[k].n), updates[k].record.data(), kRecordSize);
+  // Records at consecutive positions go out in one write.
+  std::vector<char> run;
+  for (std::size_t k = 0; k < updates.size();) {
+    std::size_t end = k + 1;
+    while (end < updates.size() && updates[end].n == updates[end - 1].n + 1) ++end;
+    run.resize((end - k) * kRecordSize);
+    for (std::size_t j = k; j < end; ++j) {
+      std::memcpy(run.data() + (j - k) * kRecordSize, updates[j].record.data(), kRecordSize);
+    }
+    s = f.WriteAt(RecordOffset(updates[k].n), run.data(), run.size());
     if (!s.ok()) return s;
-    if (written != nullptr) *written = k + 1;
+    if (written != nullptr) *written = end;
+    k = end;
   }
   return f.Close();
 }

@@ -154,7 +154,8 @@ struct RecordUpdate {
 };
 
 // Overwrites several data records in place with one opening of the file, in
-// the given order; the count does not change. Stops at the first failure;
+// the given order (records at consecutive positions in one write); the count
+// does not change. Stops at the first failure;
 // *written (when given) is the number of records whose write was attempted:
 // 0 when the file could not be opened or its first record not written.
 Status UpdateInPlace(const std::filesystem::path& file, const std::vector<RecordUpdate>& updates,
