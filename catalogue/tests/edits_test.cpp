@@ -252,6 +252,17 @@ TEST_F(EditsTest, PriceChangeRecostsLinesAtFullPrecisionAndRaisesMenusByEachDiff
   EXPECT_EQ(Read(RecordKind::kMenuLine), FileOf(RecordKind::kMenuLine, menu_));
 }
 
+TEST_F(EditsTest, PriceChangeLeavesAnIngredientThatDiffersOnlyByCaseAlone) {
+  ing_.push_back(Ing("sel", "100"));
+  rec_.push_back(Line("Tarte", "sel", "10", "01.00"));
+  rec_.push_back(Line("Tarte", "SEL", "10", "01.00"));  // no ingredient bears it: both match it
+  WriteAll();
+  ASSERT_TRUE(ChangeIngredientPrice(folder(), cat_, 3, "1000").ok());  // "Sel"
+  rec_[3] = Line("Pain", "Sel", "10", "10");
+  rec_[5] = Line("Tarte", "SEL", "10", "10");
+  EXPECT_EQ(Read(RecordKind::kRecipeLine), FileOf(RecordKind::kRecipeLine, rec_));
+}
+
 TEST_F(EditsTest, PriceChangeCutsTheLineCostToTenCharacters) {
   ASSERT_TRUE(ChangeIngredientPrice(folder(), cat_, 3, "1.23456789").ok());
   rec_[3] = Line("Pain", "Sel", "10", "0.01234567");  // 0.0123456789
@@ -422,11 +433,13 @@ TEST_F(EditsTest, DeleteTheOnlyIngredientOfARecipeKeepsItsMenuLines) {
 }
 
 TEST_F(EditsTest, DeleteRecipeTakesItFromEveryMenu) {
+  menu_.push_back(Menu("Nuit", "Pain", "", "1"));  // kept: only the menu name counts here
+  WriteAll();
   ASSERT_TRUE(DeleteRecipe(folder(), cat_, "Tarte").ok());
   EXPECT_EQ(Read(RecordKind::kRecipeLine),
             FileOf(RecordKind::kRecipeLine, {rec_[2], rec_[3]}, Joined({rec_[2], rec_[3]})));
   EXPECT_EQ(Read(RecordKind::kMenuLine),
-            FileOf(RecordKind::kMenuLine, {menu_[1]}, Joined({menu_[1], menu_[2]})));
+            FileOf(RecordKind::kMenuLine, {menu_[1], menu_[3]}, Joined({menu_[2], menu_[3]})));
 }
 
 TEST_F(EditsTest, DeleteMenuAndRemoveMenuLine) {
