@@ -389,4 +389,40 @@ Status UpdateInPlace(const std::filesystem::path& file, long long n, const Recor
   return WriteRecordsAt(file, n, {record}, nullptr);
 }
 
+Status UpdateInPlace(const std::filesystem::path& file, const std::vector<RecordUpdate>& updates,
+                     std::size_t* written) {
+  if (written != nullptr) *written = 0;
+  for (const RecordUpdate& u : updates) {
+    if (u.n < 2 || !ValidPosition(u.n)) {
+      return Status::InvalidArgument("bad record number for an update of " + PathText(file));
+    }
+  }
+  if (updates.empty()) return Status::Ok();
+  OpenFile f;
+  Status s = f.Open(file, true);
+  if (!s.ok()) return s;
+  // Records at consecutive positions go out in one write.
+  std::vector<char> run;
+  for (std::size_t k = 0; k < updates.size();) {
+    std::size_t end = k + 1;
+    while (end < updates.size() && updates[end].n == updates[end - 1].n + 1) ++end;
+    run.resize((end - k) * kRecordSize);
+    for (std::size_t j = k; j < end; ++j) {
+      std::memcpy(run.data() + (j - k) * kRecordSize, updates[j].record.data(), kRecordSize);
+    }
+    s = f.WriteAt(RecordOffset(updates[k].n), run.data(), run.size());
+    if (!s.ok()) return s;
+    if (written != nullptr) *written = end;
+    k = end;
+  }
+  return f.Close();
+}
+
+Status RemoveRecordFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  if (ec) return Status::IoError("cannot remove " + PathText(file) + ": " + ec.message());
+  return Status::Ok();
+}
+
 }  // namespace rgm
