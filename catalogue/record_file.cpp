@@ -398,11 +398,13 @@ Status UpdateInPlace(const std::filesystem::path& file, const std::vector<Record
     }
   }
   if (updates.empty()) return Status::Ok();
-  OpenFile f;
-  Status s = f.Open(file, true);
+  Status s = RefuseFolder(file);
+  if (!s.ok()) return s;
+  WritableFile f;
+  s = f.Open(file, WriteMode::kUpdate);
   if (!s.ok()) return s;
   // Records at consecutive positions go out in one write.
-  std::vector<char> run;
+  std::string run;
   for (std::size_t k = 0; k < updates.size();) {
     std::size_t end = k + 1;
     while (end < updates.size() && updates[end].n == updates[end - 1].n + 1) ++end;
@@ -410,7 +412,8 @@ Status UpdateInPlace(const std::filesystem::path& file, const std::vector<Record
     for (std::size_t j = k; j < end; ++j) {
       std::memcpy(run.data() + (j - k) * kRecordSize, updates[j].record.data(), kRecordSize);
     }
-    s = f.WriteAt(RecordOffset(updates[k].n), run.data(), run.size());
+    s = f.WriteAt(static_cast<std::uint64_t>(RecordOffset(updates[k].n)), run);
+    if (s.ok()) s = f.Flush();
     if (!s.ok()) return s;
     if (written != nullptr) *written = end;
     k = end;
@@ -418,11 +421,6 @@ Status UpdateInPlace(const std::filesystem::path& file, const std::vector<Record
   return f.Close();
 }
 
-Status RemoveRecordFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
-  if (ec) return Status::IoError("cannot remove " + PathText(file) + ": " + ec.message());
-  return Status::Ok();
-}
+Status RemoveRecordFile(const std::filesystem::path& file) { return RemoveFile(file); }
 
 }  // namespace rgm
