@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_file.h"
@@ -489,11 +490,16 @@ TEST_F(EditsTest, DeleteAllRecipesAndAllMenus) {
 
 // ---- Failures half-way ----------------------------------------------------
 
+// A Rewrite builds its file under a temporary name beside it: a folder in the
+// way of that name makes the Rewrite of `kind` fail, while the other files and
+// the in-place writes of `kind` still work.
+void BlockRewrite(const std::filesystem::path& file) {
+  ASSERT_TRUE(std::filesystem::create_directory(TemporaryPathFor(file)));
+}
+
 TEST_F(EditsTest, AFailedMenuWriteTakesBackTheRecipeLines) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string recipes = Read(RecordKind::kRecipeLine);
-  std::filesystem::remove(Path(RecordKind::kMenuLine));
-  std::filesystem::create_symlink("/dev/full", Path(RecordKind::kMenuLine));
+  BlockRewrite(Path(RecordKind::kMenuLine));
   EditOutcome out = AddRecipeLines(folder(), cat_, "Tarte", {{"Sel", "20"}});
   EXPECT_EQ(out.status.kind(), Status::Kind::kIoError);
   EXPECT_EQ(out.file, RecordKind::kMenuLine);
@@ -519,9 +525,7 @@ TEST_F(EditsTest, AFailedMenuWriteTakesBackThePriceChange) {
 }
 
 TEST_F(EditsTest, AFailedRecipeRewriteTakesBackTheMenus) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::remove(Path(RecordKind::kRecipeLine));
-  std::filesystem::create_symlink("/dev/full", Path(RecordKind::kRecipeLine));
+  BlockRewrite(Path(RecordKind::kRecipeLine));
   EditOutcome out = DeleteRecipe(folder(), cat_, "Tarte");
   EXPECT_EQ(out.status.kind(), Status::Kind::kIoError);
   EXPECT_EQ(out.file, RecordKind::kRecipeLine);
