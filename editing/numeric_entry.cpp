@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -92,11 +93,13 @@ bool MovesOrSelects(const QKeyEvent& key) {
 // A context menu that can copy the field and select it, nothing more.
 void ShowReadOnlyMenu(QLineEdit& field, const QPoint& globalPos) {
   QMenu menu(&field);
-  QAction* copy = menu.addAction(QStringLiteral("Copier"), &field, &QLineEdit::copy);
+  QAction* copy =
+      menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), &field, &QLineEdit::copy);
   copy->setObjectName(QStringLiteral("edit-copy"));
   copy->setEnabled(field.hasSelectedText() && field.echoMode() == QLineEdit::Normal);
   menu.addSeparator();
-  QAction* all = menu.addAction(QStringLiteral("Tout Sélectionner"), &field, &QLineEdit::selectAll);
+  QAction* all = menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"), &field,
+                                &QLineEdit::selectAll);
   all->setObjectName(QStringLiteral("select-all"));
   all->setEnabled(!field.text().isEmpty());
   menu.exec(globalPos);

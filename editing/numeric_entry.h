@@ -73,7 +73,8 @@ using KeyHandler = std::function<Keystroke(int keyAscii)>;
 // select all) are key presses like any other. While `guarded()` answers true
 // (always when it is empty), nothing else can put text into the field:
 // input-method text, drag and drop and the middle-button paste are refused,
-// and the context menu offers only "Copier" and "Tout Sélectionner".
+// and the context menu offers only Copy and Select All (in the toolkit's
+// French).
 void InstallKeyHandler(QLineEdit& field, KeyHandler handler, std::function<bool()> guarded = {});
 
 // The key handler of a numeric field (Text5, Text6): every typed character

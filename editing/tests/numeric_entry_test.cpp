@@ -155,13 +155,13 @@ class NumericEntryTest : public QObject {
         if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
       if (!menu) return;
       for (QAction* a : menu->actions())
-        if (!a->isSeparator()) offered << a->objectName() + "|" + a->text();
+        if (!a->isSeparator()) offered << a->objectName();
       menu->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                             f.field.mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(&f.field, &event);
-    QCOMPARE(offered, QStringList({"edit-copy|Copier", "select-all|Tout Sélectionner"}));
+    QCOMPARE(offered, QStringList({"edit-copy", "select-all"}));
     QCOMPARE(f.field.text(), QString("7"));
   }
 
