@@ -66,15 +66,16 @@ enum class Keystroke {
 using KeyHandler = std::function<Keystroke(int keyAscii)>;
 
 // Installs `handler` on `field` (the handler lives as long as the field).
-// Moving and selecting keys (arrows, Home, End, with Shift), Delete, Tab and
-// keys that produce no character reach the field as usual; every other key
-// press goes to the handler, and with kCancel the field never sees it:
-// standard shortcuts (paste by Ctrl+V or Shift+Insert, cut, undo, redo,
-// select all) are key presses like any other. While `guarded()` answers true
-// (always when it is empty), nothing else can put text into the field:
-// input-method text, drag and drop and the middle-button paste are refused,
-// and the context menu offers only Copy and Select All (in the toolkit's
-// French).
+// Moving and selecting keys (arrows, Home, End, with Shift or Ctrl), Delete,
+// Tab and the modifier keys alone reach the field as usual. Backspace, Enter
+// and every key that produces characters go to the handler, and with kCancel
+// the field never sees them: standard shortcuts (paste by Ctrl+V, cut, undo,
+// redo, select all) are key presses like any other. While `guarded()`
+// answers true (always when it is empty), nothing else can put text into the
+// field: the other keys without a character (Shift+Insert, Shift+Delete,
+// the Paste key) are cancelled, input-method text, drag and drop and the
+// middle-button paste are refused, and the context menu offers only Copy and
+// Select All (in the toolkit's French).
 void InstallKeyHandler(QLineEdit& field, KeyHandler handler, std::function<bool()> guarded = {});
 
 // The key handler of a numeric field (Text5, Text6): every typed character
