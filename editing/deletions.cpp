@@ -1,6 +1,11 @@
 #include "editing/deletions.h"
 
 #include <QStringList>
+#include <QTreeWidget>
+
+#include "catalogue/edits.h"
+#include "editing/edit_messages.h"
+#include "mainform/catalogue_loads.h"
 
 namespace rgm {
 namespace {
@@ -72,6 +77,10 @@ constexpr WarningText kLastLineWarnings[] = {
       "Puis Ajoutez une Nouvelle Recette à ce Menu avant de Détruire celle visée"}},
 };
 
+// The catalogue row that a list row shows (its hidden first column); 0 for
+// none.
+long long Entry(const QTreeWidgetItem* row) { return row->text(0).trimmed().toLongLong(); }
+
 QStringList Lines(const char* const (&lines)[4], const QString& name) {
   QStringList out;
   for (const char* line : lines) {
@@ -110,6 +119,144 @@ std::optional<Deletion> Command6Deletion(const QString& creationKind) {
   if (creationKind == QStringLiteral("Créer une Recette")) return Deletion::kRecipe;
   if (creationKind == QStringLiteral("Créer un Menu")) return Deletion::kMenu;
   return std::nullopt;
+}
+
+Deletions::Deletions(WorkflowContext& context, RubricViews views, QObject* parent)
+    : QObject(parent), context_(context), form_(context.form), views_(std::move(views)) {
+  connect(form_.Command6, &QPushButton::clicked, this, &Deletions::Command6Clicked);
+  connect(form_.mnSupreCetIngredientDansCetteRecette, &QAction::triggered, this,
+          &Deletions::RemoveIngredientLine);
+  connect(form_.mnSuprimCetteRecette, &QAction::triggered, this, &Deletions::DeleteRecipe);
+  connect(form_.mnstlr, &QAction::triggered, this, &Deletions::DeleteAllRecipes);
+  connect(form_.mnSuppCetRecetDansCeMenu, &QAction::triggered, this,
+          &Deletions::RemoveRecipeFromMenu);
+  connect(form_.supmenu, &QAction::triggered, this, &Deletions::DeleteMenu);
+  connect(form_.mnstlm, &QAction::triggered, this, &Deletions::DeleteAllMenus);
+}
+
+void Deletions::Command6Clicked() {
+  for (QWidget* w : {static_cast<QWidget*>(form_.Picture2), static_cast<QWidget*>(form_.MyFrame13),
+                     static_cast<QWidget*>(form_.MyFrame5), static_cast<QWidget*>(form_.Label8),
+                     static_cast<QWidget*>(form_.MyFrame8)}) {
+    w->hide();
+  }
+  context_.platform.sound->PlayClick();
+  context_.state.TotalAjouts = 0;
+  const std::optional<Deletion> deletion = Command6Deletion(form_.Command7->text());
+  if (!deletion) return;
+  switch (*deletion) {
+    case Deletion::kIngredient:
+      DeleteIngredient();
+      break;
+    case Deletion::kRecipe:
+      DeleteRecipe();
+      break;
+    case Deletion::kMenu:
+      DeleteMenu();
+      break;
+    default:
+      break;
+  }
+}
+
+QTreeWidgetItem* Deletions::SelectedRow() const {
+  QTreeWidgetItem* row = form_.ListView1->currentItem();
+  return row != nullptr && row->isSelected() ? row : nullptr;
+}
+
+bool Deletions::Ask(Deletion deletion, const QString& name, bool* warned) {
+  MessageBoxes& messages = *context_.platform.messages;
+  const std::optional<MessageRequest> warning = LastLineWarning(deletion);
+  const bool lastLine = warning && form_.ListView1->topLevelItemCount() == 1;
+  if (lastLine) messages.Show(*warning);
+  if (warned != nullptr) *warned = lastLine;
+  return messages.Show(DeletionQuestion(deletion, name)) == MessageAnswer::kYes;
+}
+
+void Deletions::DeleteIngredient() {
+  QTreeWidgetItem* row = SelectedRow();
+  if (row == nullptr) return;
+  if (!Ask(Deletion::kIngredient, form_.Text2->text())) return;
+  const std::string key = row->text(1).trimmed().toStdString();
+  ShowEditOutcome(context_, rgm::DeleteIngredient(context_.dataFolder, context_.catalogue, key));
+  LoadIngredientsIntoForm(context_);
+  LoadMenusIntoForm(context_);
+  LoadRecipesIntoForm(context_);
+  if (views_.open) views_.open(Rubric::kIngredients);
+}
+
+void Deletions::DeleteRecipe() {
+  if (form_.ListView1->topLevelItemCount() == 0) return;
+  if (!Ask(Deletion::kRecipe, form_.Combo2->currentText().trimmed())) return;
+  const std::string key = form_.Label3->text().trimmed().toStdString();
+  ShowEditOutcome(context_, rgm::DeleteRecipe(context_.dataFolder, context_.catalogue, key));
+  LoadMenusIntoForm(context_);
+  LoadRecipesIntoForm(context_);
+  if (views_.open) views_.open(Rubric::kRecipes);
+  form_.MyButton8->show();
+  form_.MyButton9->show();
+}
+
+void Deletions::DeleteMenu() {
+  if (!Ask(Deletion::kMenu, form_.Combo3->currentText().trimmed())) return;
+  const std::string key = form_.Label3->text().trimmed().toStdString();
+  ShowEditOutcome(context_, rgm::DeleteMenu(context_.dataFolder, context_.catalogue, key));
+  LoadMenusIntoForm(context_);
+  if (views_.open) views_.open(Rubric::kMenus);
+}
+
+void Deletions::RemoveIngredientLine() {
+  if (form_.ListView1->topLevelItemCount() == 0) return;
+  QTreeWidgetItem* row = SelectedRow();
+  if (row == nullptr) return;
+  bool lastLine = false;
+  if (!Ask(Deletion::kIngredientLine, QString(), &lastLine)) return;
+  ShowEditOutcome(context_, RemoveRecipeLine(context_.dataFolder, context_.catalogue, Entry(row)));
+  const QString shown = form_.Combo2->currentText();
+  if (views_.open) views_.open(Rubric::kRecipes);
+  form_.MyButton8->show();
+  form_.MyButton9->show();
+  if (!lastLine && !shown.isEmpty()) {
+    const int index = form_.Combo2->findText(shown);
+    if (index >= 0) {
+      form_.Combo2->setCurrentIndex(index);
+      if (views_.chooseRecipe) views_.chooseRecipe();
+    }
+  }
+}
+
+void Deletions::RemoveRecipeFromMenu() {
+  if (form_.ListView1->topLevelItemCount() == 0) return;
+  QTreeWidgetItem* row = SelectedRow();
+  if (row == nullptr) return;
+  bool lastLine = false;
+  if (!Ask(Deletion::kRecipeFromMenu, QString(), &lastLine)) return;
+  const QString shown = form_.Combo3->currentText();
+  ShowEditOutcome(context_, RemoveMenuLine(context_.dataFolder, context_.catalogue, Entry(row)));
+  if (views_.open) views_.open(Rubric::kMenus);
+  if (!lastLine && !shown.isEmpty()) {
+    const int index = form_.Combo3->findText(shown);
+    if (index >= 0) {
+      form_.Combo3->setCurrentIndex(index);
+      if (views_.chooseMenu) views_.chooseMenu();
+    }
+  }
+}
+
+void Deletions::DeleteAllRecipes() {
+  if (!Ask(Deletion::kAllRecipes, QString())) return;
+  ShowEditOutcome(context_, rgm::DeleteAllRecipes(context_.dataFolder, context_.catalogue));
+  LoadMenusIntoForm(context_);
+  LoadRecipesIntoForm(context_);
+  if (views_.open) views_.open(Rubric::kIngredients);
+}
+
+void Deletions::DeleteAllMenus() {
+  if (!Ask(Deletion::kAllMenus, QString())) return;
+  ShowEditOutcome(context_, rgm::DeleteAllMenus(context_.dataFolder, context_.catalogue));
+  LoadMenusIntoForm(context_);
+  LoadRecipesIntoForm(context_);
+  if (views_.open) views_.open(Rubric::kMenus);
 }
 
 }  // namespace rgm

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "editing/deletions.h"
+#include "editing/in_place_editing.h"
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/expliq_dem.h"
@@ -28,6 +30,18 @@ void Principale3::CreateWorkflows() {
   convertion2_ = std::make_unique<Convertion2>(context_, this);
   backupMenu_ = std::make_unique<BackupMenu>(context_, *convertion2_, this);
   behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
+  // The editing workflows show the rubrics again through these.
+  RubricViews views;
+  views.open = [this](Rubric rubric) {
+    if (rubric == Rubric::kIngredients) rubrics_->OpenIngredients();
+    if (rubric == Rubric::kRecipes) rubrics_->OpenRecipes();
+    if (rubric == Rubric::kMenus) rubrics_->OpenMenus();
+  };
+  views.chooseRecipe = [this] { rubrics_->ChooseRecipe(); };
+  views.chooseMenu = [this] { rubrics_->ChooseMenu(); };
+  views.clickList = [this] { listInteraction_->Click(); };
+  inPlaceEditing_ = std::make_unique<InPlaceEditing>(context_, views);
+  deletions_ = std::make_unique<Deletions>(context_, views);
 }
 
 void Principale3::ConnectWorkflows() {

@@ -17,7 +17,9 @@ namespace rgm {
 
 class BackupMenu;
 class Convertion2;
+class Deletions;
 class ExpliqDem;
+class InPlaceEditing;
 class ListInteraction;
 class Rubrics;
 class WindowBehaviour;
@@ -84,6 +86,9 @@ class Principale3 : public QWidget {
   std::unique_ptr<Convertion2> convertion2_;
   std::unique_ptr<BackupMenu> backupMenu_;
   std::unique_ptr<WindowBehaviour> behaviour_;
+  // Deleted before context_, whose form and state they use.
+  std::unique_ptr<InPlaceEditing> inPlaceEditing_;
+  std::unique_ptr<Deletions> deletions_;
 };
 
 }  // namespace rgm

@@ -3,8 +3,184 @@
 #include "editing/deletions.h"
 
 #include <QTest>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+#include "editing/tests/editing_fixture.h"
 
 using namespace rgm;
+using namespace rgm::testing;
+
+namespace {
+
+// Removes the entries at `indexes` (any order).
+void Erase(std::vector<RecordBytes>& records, std::initializer_list<int> indexes) {
+  std::vector<int> sorted(indexes);
+  std::sort(sorted.rbegin(), sorted.rend());
+  for (int i : sorted) records.erase(records.begin() + i);
+}
+
+enum class Start { kCommand6, kMenuItem };
+
+// One deletion as the user asks for it: the rubric, the recipe or menu
+// displayed, the row selected (by the text of one column), how it starts, the
+// titles of the boxes shown, and how the records change after Yes.
+struct DeletionCase {
+  const char* name;
+  Rubric rubric;
+  const char* shown;
+  int selectColumn;
+  const char* selected;
+  QAction* Principale3Form::*item;  // null: Command6
+  QStringList titles;
+  std::function<void(Records&)> change;
+  const char* shownAfter;  // Label3 after Yes; null: not checked
+};
+
+void Start(EditingFixture& fx, const DeletionCase& c) {
+  fx.Open(c.rubric);
+  if (c.shown != nullptr) {
+    fx.Pick(c.rubric == Rubric::kRecipes ? fx.form().Combo2 : fx.form().Combo3,
+            QString::fromUtf8(c.shown));
+  }
+  if (c.selected != nullptr) fx.Select(c.selectColumn, QString::fromUtf8(c.selected));
+  if (c.item == nullptr) {
+    fx.form().Command6->click();
+  } else {
+    (fx.form().*(c.item))->trigger();
+  }
+}
+
+const QString kIngredientQuestion =
+    QStringLiteral("Demande de Destruction d'un Ingrédient seulement...");
+const QString kRecipeQuestion = QStringLiteral("Demande de Destruction d'une Recette...");
+const QString kMenuQuestion = QStringLiteral("Demande de Destruction d'un Menu...");
+const QString kLineQuestion =
+    QStringLiteral("Demande de Suppression d'un Ingrédient d'une Recette Seulement...");
+const QString kMenuLineQuestion =
+    QStringLiteral("Demande de Destruction d'une Recette d'un Menu...");
+const QString kLastIngredient = QStringLiteral("Enlevé le Dernier Ingrédient de la Recette...");
+const QString kLastRecipe = QStringLiteral("Enlevé la Dernière Recette du Menu...");
+
+std::vector<DeletionCase> Cases() {
+  using F = Principale3Form;
+  return {
+      {"ingredient: its lines go, menus of their recipes lose the lines' costs",
+       Rubric::kIngredients,
+       nullptr,
+       2,
+       "Beurre",
+       nullptr,
+       {kIngredientQuestion},
+       [](Records& r) {
+         Erase(r.ingredients, {0});
+         Erase(r.recipeLines, {0, 2});
+         r.menuLines[0] = MenuLine("Dimanche", "Tarte", "00.60", "4");
+         r.menuLines[1] = MenuLine("Dimanche", "Crumble", "00.15", "2");
+         r.menuLines[2] = MenuLine("Lundi", "Tarte", "00.60", "6");
+       },
+       nullptr},
+      {"displayed recipe, from every menu",
+       Rubric::kRecipes,
+       "Tarte",
+       0,
+       nullptr,
+       nullptr,
+       {kRecipeQuestion},
+       [](Records& r) {
+         Erase(r.recipeLines, {0, 1});
+         Erase(r.menuLines, {0, 2});
+       },
+       nullptr},
+      {"displayed recipe from its context menu",
+       Rubric::kRecipes,
+       "Tarte",
+       0,
+       nullptr,
+       &F::mnSuprimCetteRecette,
+       {kRecipeQuestion},
+       [](Records& r) {
+         Erase(r.recipeLines, {0, 1});
+         Erase(r.menuLines, {0, 2});
+       },
+       nullptr},
+      {"displayed menu, recipes untouched",
+       Rubric::kMenus,
+       "Dimanche",
+       0,
+       nullptr,
+       nullptr,
+       {kMenuQuestion},
+       [](Records& r) {
+         Erase(r.menuLines, {0, 1});
+       },
+       nullptr},
+      {"displayed menu from its context menu",
+       Rubric::kMenus,
+       "Lundi",
+       0,
+       nullptr,
+       &F::supmenu,
+       {kMenuQuestion},
+       [](Records& r) {
+         Erase(r.menuLines, {2, 3});
+       },
+       nullptr},
+      {"ingredient line: the recipe's menus lose its cost",
+       Rubric::kRecipes,
+       "Tarte",
+       2,
+       "Beurre",
+       &F::mnSupreCetIngredientDansCetteRecette,
+       {kLineQuestion},
+       [](Records& r) {
+         Erase(r.recipeLines, {0});
+         r.menuLines[0] = MenuLine("Dimanche", "Tarte", "00.60", "4");
+         r.menuLines[2] = MenuLine("Lundi", "Tarte", "00.60", "6");
+       },
+       "Tarte"},
+      {"last ingredient line: warned, the recipe goes, its menu lines stay at 0",
+       Rubric::kRecipes,
+       "Sablé",
+       2,
+       "Farine",
+       &F::mnSupreCetIngredientDansCetteRecette,
+       {kLastIngredient, kLineQuestion},
+       [](Records& r) {
+         Erase(r.recipeLines, {4});
+         r.menuLines[3] = MenuLine("Lundi", "Sablé", "00.00", "3");
+         r.menuLines[4] = MenuLine("Goûter", "Sablé", "00.00", "1");
+       },
+       "Crumble"},
+      {"recipe of a menu, the other menus keep it",
+       Rubric::kMenus,
+       "Dimanche",
+       3,
+       "Tarte",
+       &F::mnSuppCetRecetDansCeMenu,
+       {kMenuLineQuestion},
+       [](Records& r) { Erase(r.menuLines, {0}); },
+       "Dimanche"},
+      {"last recipe of a menu: warned, the menu goes",
+       Rubric::kMenus,
+       "Goûter",
+       3,
+       "Sablé",
+       &F::mnSuppCetRecetDansCeMenu,
+       {kLastRecipe, kMenuLineQuestion},
+       [](Records& r) { Erase(r.menuLines, {4}); },
+       "Dimanche"},
+  };
+}
+
+QStringList Titles(const QList<MessageRequest>& shown) {
+  QStringList titles;
+  for (const MessageRequest& m : shown) titles << m.title;
+  return titles;
+}
+
+}  // namespace
 
 class DeletionsTest : public QObject {
   Q_OBJECT
@@ -111,6 +287,110 @@ class DeletionsTest : public QObject {
                        Deletion::kMenu, Deletion::kAllMenus}) {
       QVERIFY(!LastLineWarning(d).has_value());
     }
+  }
+
+  // After Yes each deletion rewrites what it names, keeping the order of the
+  // other records and the bytes after the new last record.
+  void YesDeletesWithTheCascade() {
+    for (const DeletionCase& c : Cases()) {
+      EditingFixture fx(Cuisine());
+      fx.Answers({MessageAnswer::kOk, MessageAnswer::kYes});
+      if (c.titles.size() == 1) fx.fake.messages.answers.dequeue();
+      Start(fx, c);
+      QVERIFY2(Titles(fx.fake.messages.shown) == c.titles, c.name);
+      Records expected = Cuisine();
+      c.change(expected);
+      const FileBytes files = fx.Read();
+      const FileBytes want = FilesOf(expected, fx.initial);
+      QVERIFY2(files.ingredients == want.ingredients, c.name);
+      QVERIFY2(files.recipes == want.recipes, c.name);
+      QVERIFY2(files.menus == want.menus, c.name);
+      if (c.shownAfter != nullptr) {
+        QVERIFY2(fx.form().Label3->text() == QString::fromUtf8(c.shownAfter), c.name);
+      }
+    }
+  }
+
+  // "Non" leaves every file byte for byte.
+  void NoChangesNothing() {
+    for (const DeletionCase& c : Cases()) {
+      EditingFixture fx(Cuisine());
+      fx.Answers({MessageAnswer::kOk, MessageAnswer::kNo});
+      if (c.titles.size() == 1) fx.fake.messages.answers.dequeue();
+      Start(fx, c);
+      QVERIFY2(Titles(fx.fake.messages.shown) == c.titles, c.name);
+      QVERIFY2(fx.Read() == fx.initial, c.name);
+    }
+    for (QAction* Principale3Form::*item : {&Principale3Form::mnstlr, &Principale3Form::mnstlm}) {
+      EditingFixture fx(Cuisine());
+      fx.Open(Rubric::kRecipes);
+      (fx.form().*item)->trigger();
+      QCOMPARE(fx.fake.messages.shown.size(), 1);
+      QVERIFY(fx.Read() == fx.initial);
+    }
+  }
+
+  void QuestionNamesWhatGoes() {
+    EditingFixture fx(Cuisine());
+    fx.Open(Rubric::kIngredients);
+    fx.Select(2, QStringLiteral("Sucre"));
+    fx.form().Command6->click();
+    QCOMPARE(fx.fake.messages.shown.size(), 1);
+    QVERIFY(fx.fake.messages.shown[0].text.contains(QStringLiteral("\r\n(Sucre)\r\n")));
+    fx.Open(Rubric::kMenus);
+    fx.Pick(fx.form().Combo3, QStringLiteral("Lundi"));
+    fx.form().Command6->click();
+    QVERIFY(fx.fake.messages.shown[1].text.contains(QStringLiteral("\r\n(Lundi)\r\n")));
+  }
+
+  void NothingToDeleteAsksNothing() {
+    EditingFixture fx(Cuisine());
+    fx.Open(Rubric::kIngredients);
+    fx.form().Command6->click();  // no row selected
+    fx.Open(Rubric::kRecipes);
+    fx.form().mnSupreCetIngredientDansCetteRecette->trigger();  // no row selected
+    EditingFixture empty(Records{{Ingredient("Sel", "0.90")}, {}, {}});
+    empty.Open(Rubric::kRecipes);
+    empty.form().Command6->click();
+    empty.form().mnSupreCetIngredientDansCetteRecette->trigger();
+    empty.Open(Rubric::kMenus);
+    empty.form().mnSuppCetRecetDansCeMenu->trigger();
+    QVERIFY(fx.fake.messages.shown.isEmpty());
+    QVERIFY(empty.fake.messages.shown.isEmpty());
+    QVERIFY(fx.Read() == fx.initial);
+    QVERIFY(empty.Read() == empty.initial);
+  }
+
+  void DeletingAllMenusLeavesACountOfZero() {
+    EditingFixture fx(Cuisine());
+    fx.Open(Rubric::kMenus);
+    fx.Answers({MessageAnswer::kYes});
+    fx.form().mnstlm->trigger();
+    QCOMPARE(Titles(fx.fake.messages.shown),
+             QStringList({QStringLiteral("Demande de Destruction Totale des Menus...")}));
+    const FileBytes files = fx.Read();
+    QCOMPARE(files.menus, WrittenOver(RecordKind::kMenuLine, {}));
+    QCOMPARE(files.ingredients, fx.initial.ingredients);
+    QCOMPARE(files.recipes, fx.initial.recipes);
+    QCOMPARE(fx.form().Combo3->count(), 0);
+    QCOMPARE(fx.form().ListView1->topLevelItemCount(), 0);
+  }
+
+  void DeletingAllRecipesTakesTheMenusAndKeepsTheIngredients() {
+    EditingFixture fx(Cuisine());
+    fx.Open(Rubric::kRecipes);
+    fx.Answers({MessageAnswer::kYes});
+    fx.form().mnstlr->trigger();
+    QCOMPARE(
+        Titles(fx.fake.messages.shown),
+        QStringList({QStringLiteral("Demande de Destruction Totale de Toutes les Recettes...")}));
+    const FileBytes files = fx.Read();
+    QCOMPARE(files.ingredients, fx.initial.ingredients);
+    QCOMPARE(fx.window->catalogue().RecipeLineCount, 0);
+    QCOMPARE(fx.window->catalogue().MenuLineCount, 0);
+    QCOMPARE(fx.form().Combo2->count(), 0);
+    QCOMPARE(fx.form().Combo3->count(), 0);
+    QCOMPARE(fx.state().CurrentRubric, std::optional<Rubric>(Rubric::kIngredients));
   }
 
   void Command6DeletesWhatTheCreationKindNames() {
