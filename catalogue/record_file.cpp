@@ -413,8 +413,9 @@ Status UpdateInPlace(const std::filesystem::path& file, const std::vector<Record
       std::memcpy(run.data() + (j - k) * kRecordSize, updates[j].record.data(), kRecordSize);
     }
     s = f.WriteAt(static_cast<std::uint64_t>(RecordOffset(updates[k].n)), run);
-    // From here the run may reach the file, even when its write or flush
-    // fails (buffered bytes go out when the file is closed).
+    // From here the run may be in the file, even when its write or its flush
+    // fails: part of it may have gone out, and bytes left in the C buffer go
+    // out when the file is closed.
     if (written != nullptr) *written = end;
     if (s.ok()) s = f.Flush();
     if (!s.ok()) return s;

@@ -519,7 +519,10 @@ TEST_F(EditsTest, AFailedMenuWriteTakesBackThePriceChange) {
   EditOutcome out = ChangeIngredientPrice(folder(), cat_, 1, "4");
   EXPECT_EQ(out.status.kind(), Status::Kind::kIoError);
   EXPECT_EQ(out.file, RecordKind::kMenuLine);
-  EXPECT_FALSE(out.partlyWritten);
+  // The menu records whose write failed may have gone out in part, and
+  // putting them back fails too: the edit cannot tell that the menu file is
+  // whole, and says so.
+  EXPECT_TRUE(out.partlyWritten);
   EXPECT_EQ(Read(RecordKind::kIngredient), before.ing);
   EXPECT_EQ(Read(RecordKind::kRecipeLine), before.rec);
 }
