@@ -62,9 +62,22 @@ Status Undo(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
   return Status::Ok();
 }
 
+// Whether `file` holds exactly `records` under its count record.
+bool HoldsRecords(const std::filesystem::path& file, RecordKind kind,
+                  const std::vector<RecordBytes>& records) {
+  long long count = -1;
+  if (!ReadCount(file, kind, &count).ok() || count != static_cast<long long>(records.size())) {
+    return false;
+  }
+  std::vector<RecordBytes> held;
+  if (!ReadRecords(file, 2, count, &held).ok()) return false;
+  return held == records;
+}
+
 // *touched: whether a failed step may have changed its file. A failed
-// rewrite leaves the file whole (it is written beside and renamed in), a
-// failed append leaves its records after the count.
+// rewrite leaves the file whole (it is written beside and renamed in): the
+// old one, or the new one when only the folder sync after the rename failed;
+// a failed append leaves its records after the count.
 Status Do(const std::filesystem::path& dataFolder, const Step& step, bool* touched) {
   const std::filesystem::path file = FileOf(dataFolder, step.kind);
   *touched = false;
@@ -78,11 +91,17 @@ Status Do(const std::filesystem::path& dataFolder, const Step& step, bool* touch
       return s;
     }
     case Step::Type::kRewrite:
-      return Rewrite(file, step.kind, step.records);
+    case Step::Type::kEmptyFile: {
+      const std::vector<RecordBytes>& records =
+          step.type == Step::Type::kRewrite ? step.records : Nothing();
+      Status s = Rewrite(file, step.kind, records);
+      // A rewrite whose folder sync failed after the rename has replaced the
+      // file all the same.
+      if (!s.ok()) *touched = HoldsRecords(file, step.kind, records);
+      return s;
+    }
     case Step::Type::kRemove:
       return RemoveRecordFile(file);
-    case Step::Type::kEmptyFile:
-      return Rewrite(file, step.kind, Nothing());
   }
   return Status::Ok();
 }

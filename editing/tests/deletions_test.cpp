@@ -4,9 +4,11 @@
 
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <initializer_list>
 
+#include "base/file_faults.h"
 #include "editing/tests/editing_fixture.h"
 
 using namespace rgm;
@@ -386,11 +388,51 @@ class DeletionsTest : public QObject {
         QStringList({QStringLiteral("Demande de Destruction Totale de Toutes les Recettes...")}));
     const FileBytes files = fx.Read();
     QCOMPARE(files.ingredients, fx.initial.ingredients);
+    // The loads find no file and create them empty.
+    QCOMPARE(files.recipes, QByteArray());
+    QCOMPARE(files.menus, QByteArray());
     QCOMPARE(fx.window->catalogue().RecipeLineCount, 0);
     QCOMPARE(fx.window->catalogue().MenuLineCount, 0);
     QCOMPARE(fx.form().Combo2->count(), 0);
     QCOMPARE(fx.form().Combo3->count(), 0);
     QCOMPARE(fx.state().CurrentRubric, std::optional<Rubric>(Rubric::kIngredients));
+  }
+
+  // Whichever file operation of an ingredient deletion (three rewrites)
+  // fails, the user is told which file could not be written, and the files
+  // are as they were unless the message says the change went in part.
+  void FailedWriteIsToldAndPutBack() {
+    auto run = [](EditingFixture& fx) {
+      fx.Open(Rubric::kIngredients);
+      fx.Select(2, QStringLiteral("Beurre"));
+      fx.Answers({MessageAnswer::kYes});
+      fx.form().Command6->click();
+    };
+    long long operations = 0;
+    {
+      EditingFixture fx(Cuisine());
+      StartFileOpCount();
+      run(fx);
+      operations = FileOpCount();
+      QVERIFY(fx.Read() != fx.initial);
+    }
+    QVERIFY(operations >= 3);
+    for (long long k = 1; k <= operations; ++k) {
+      for (bool persistent : {false, true}) {
+        EditingFixture fx(Cuisine());
+        StartFileOpCount();
+        ArmFileFailure(k, EIO, persistent);
+        run(fx);
+        DisarmFileFaults();
+        const QString at = QStringLiteral("operation %1%2").arg(k).arg(persistent ? " on" : "");
+        QVERIFY2(fx.fake.messages.shown.size() >= 2, qPrintable(at));
+        const MessageRequest& m = fx.fake.messages.shown[1];
+        QVERIFY2(m.title == QStringLiteral("Enregistrement Impossible..."), qPrintable(at));
+        if (!m.text.contains(QStringLiteral("qu'en Partie"))) {
+          QVERIFY2(fx.Read() == fx.initial, qPrintable(at));
+        }
+      }
+    }
   }
 
   void Command6DeletesWhatTheCreationKindNames() {
