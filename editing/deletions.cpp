@@ -179,7 +179,7 @@ void Deletions::DeleteIngredient() {
   if (!Ask(Deletion::kIngredient, form_.Text2->text())) return;
   const std::string key = row->text(1).trimmed().toStdString();
   ShowEditOutcome(context_, rgm::DeleteIngredient(context_.dataFolder, context_.catalogue, key));
-  LoadIngredientsIntoForm(context_);
+  // Each rubric loads its own file when it opens.
   LoadMenusIntoForm(context_);
   LoadRecipesIntoForm(context_);
   if (views_.open) views_.open(Rubric::kIngredients);
@@ -191,7 +191,6 @@ void Deletions::DeleteRecipe() {
   const std::string key = form_.Label3->text().trimmed().toStdString();
   ShowEditOutcome(context_, rgm::DeleteRecipe(context_.dataFolder, context_.catalogue, key));
   LoadMenusIntoForm(context_);
-  LoadRecipesIntoForm(context_);
   if (views_.open) views_.open(Rubric::kRecipes);
   form_.MyButton8->show();
   form_.MyButton9->show();
@@ -201,7 +200,6 @@ void Deletions::DeleteMenu() {
   if (!Ask(Deletion::kMenu, form_.Combo3->currentText().trimmed())) return;
   const std::string key = form_.Label3->text().trimmed().toStdString();
   ShowEditOutcome(context_, rgm::DeleteMenu(context_.dataFolder, context_.catalogue, key));
-  LoadMenusIntoForm(context_);
   if (views_.open) views_.open(Rubric::kMenus);
 }
 
@@ -212,6 +210,8 @@ void Deletions::RemoveIngredientLine() {
   bool lastLine = false;
   if (!Ask(Deletion::kIngredientLine, QString(), &lastLine)) return;
   ShowEditOutcome(context_, RemoveRecipeLine(context_.dataFolder, context_.catalogue, Entry(row)));
+  // The menu costs changed too: the next edit must find them as written.
+  LoadMenusIntoForm(context_);
   const QString shown = form_.Combo2->currentText();
   if (views_.open) views_.open(Rubric::kRecipes);
   form_.MyButton8->show();

@@ -194,7 +194,9 @@ void InPlaceEditing::EditIngredient(EditKind kind, long long entry, const QStrin
   if (!ShowEditOutcome(context_, outcome, EditedItem::kIngredient) && !outcome.partlyWritten) {
     return;
   }
-  LoadAllIntoForm(context_);
+  // The ingredient rubric loads the ingredients itself.
+  LoadRecipesIntoForm(context_);
+  LoadMenusIntoForm(context_);
   if (views_.open) views_.open(Rubric::kIngredients);
 }
 

@@ -435,6 +435,25 @@ class DeletionsTest : public QObject {
     }
   }
 
+  // After a line is removed the next edit starts from the menu costs as
+  // written, not from those before the removal.
+  void NextEditStartsFromTheCostsWritten() {
+    EditingFixture fx(Cuisine());
+    fx.Open(Rubric::kRecipes);
+    fx.Pick(fx.form().Combo2, QStringLiteral("Tarte"));
+    fx.Select(2, QStringLiteral("Beurre"));
+    fx.Answers({MessageAnswer::kYes});
+    fx.form().mnSupreCetIngredientDansCetteRecette->trigger();
+    QCOMPARE(fx.form().Label3->text(), QStringLiteral("Tarte"));
+    fx.Edit(2, QStringLiteral("Farine"), 3, QStringLiteral("400"));
+    Records expected = Cuisine();
+    Erase(expected.recipeLines, {0});
+    expected.recipeLines[0] = RecipeLine("Tarte", "Farine", "400.00", "0.8");
+    expected.menuLines[0] = MenuLine("Dimanche", "Tarte", "0.8", "4");
+    expected.menuLines[2] = MenuLine("Lundi", "Tarte", "0.8", "6");
+    QVERIFY(fx.Read() == FilesOf(expected, fx.initial));
+  }
+
   void Command6DeletesWhatTheCreationKindNames() {
     QCOMPARE(Command6Deletion(QStringLiteral("Créer un Ingrédient")), Deletion::kIngredient);
     QCOMPARE(Command6Deletion(QStringLiteral("Créer une Recette")), Deletion::kRecipe);
