@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -130,16 +131,25 @@ double FloorSeconds(const std::filesystem::path& folder) {
   return best;
 }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Runs `prepare` untimed, then `step` timed, once per iteration.
 template <typename Prepare, typename Step>
 void Measure(benchmark::State& state, Setup& s, Prepare prepare, Step step) {
   const double floor = FloorSeconds(s.master);
   double total = 0;
+  double totalCpu = 0;
   for (auto _ : state) {
     prepare();
     QApplication::processEvents();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
     step();
+    totalCpu += CpuSeconds() - cpuStart;
     const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(d.count());
     total += d.count();
@@ -147,6 +157,8 @@ void Measure(benchmark::State& state, Setup& s, Prepare prepare, Step step) {
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["ms"] = total / runs * 1000;
+  // The processor time of the step alone: the figure to read on a busy machine.
+  state.counters["cpu_ms"] = totalCpu / runs * 1000;
   state.counters["x_floor"] = total / runs / floor;
 }
 
