@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "editing/ingredient_creation.h"
+#include "editing/menu_composition.h"
+#include "editing/recipe_composition.h"
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/expliq_dem.h"
@@ -15,11 +18,18 @@
 
 namespace rgm {
 
-Principale3::Principale3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+Principale3::Principale3(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      context_{form_, state_, catalogue_, [this] { return DataFolder(); },
+               [this] { return programFolder_; }} {
   form_.Build(this);
   rubrics_ = new Rubrics(
       form_, state_, catalogue_, [this] { return DataFolder(); }, this);
   listInteraction_ = new ListInteraction(form_, state_, this);
+  ingredientCreation_ = new IngredientCreation(context_, this);
+  recipeComposition_ = new RecipeComposition(context_, this);
+  menuComposition_ = new MenuComposition(context_, this);
+  rubrics_->onRecipeForMenu = [this] { menuComposition_->AddRecipe(); };
 }
 
 Principale3::~Principale3() {

@@ -10,11 +10,15 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
+#include "editing/workflow_context.h"
 #include "mainwindow/principale3_form.h"
 
 namespace rgm {
 
 class BackupMenu;
+class IngredientCreation;
+class MenuComposition;
+class RecipeComposition;
 class Convertion2;
 class ExpliqDem;
 class ListInteraction;
@@ -78,6 +82,10 @@ class Principale3 : public QWidget {
   std::unique_ptr<Convertion2> convertion2_;
   std::unique_ptr<BackupMenu> backupMenu_;
   std::unique_ptr<WindowBehaviour> behaviour_;
+  WorkflowContext context_;
+  IngredientCreation* ingredientCreation_ = nullptr;
+  RecipeComposition* recipeComposition_ = nullptr;
+  MenuComposition* menuComposition_ = nullptr;
 };
 
 }  // namespace rgm
