@@ -57,13 +57,22 @@ class CreationFixture : public ListFixture {
     QTest::keyClicks(field, text);
   }
 
-  // Picks the entry `text` (as listed) in a selection list, as a click does.
+  // Picks the entry that reads `text` (without its padding) in a selection
+  // list, as a click does.
   bool Pick(QComboBox* combo, const QString& text) {
-    const int i = combo->findText(text);
+    int i = combo->count() - 1;
+    while (i >= 0 && combo->itemText(i).trimmed() != text) --i;
     if (i < 0) return false;
     combo->setCurrentIndex(i);
     emit combo->activated(i);
     return true;
+  }
+
+  // True when the selection list holds `text` (without its padding).
+  static bool Has(const QComboBox* combo, const QString& text) {
+    for (int i = 0; i < combo->count(); ++i)
+      if (combo->itemText(i).trimmed() == text) return true;
+    return false;
   }
 
   // Gives `widget` the keyboard focus (a click or Tab does), from elsewhere.
