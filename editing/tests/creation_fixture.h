@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -51,10 +52,19 @@ class CreationFixture : public ListFixture {
     return out;
   }
 
-  // Types `text` key by key into the field, as a cook does.
+  // Types `text` key by key into the field, as a cook does (a character
+  // that no key of the test keyboard gives arrives as input-method text).
   void Type(QLineEdit* field, const QString& text) {
     field->setFocus();
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClick(field, c.toLatin1());
+      } else {
+        QInputMethodEvent event;
+        event.setCommitString(QString(c));
+        QApplication::sendEvent(field, &event);
+      }
+    }
   }
 
   // Picks the entry that reads `text` (without its padding) in a selection
