@@ -33,6 +33,10 @@ Principale3::Principale3(QWidget* parent)
 }
 
 Principale3::~Principale3() {
+  // The workflows go before the form and the state they work on.
+  delete menuComposition_;
+  delete recipeComposition_;
+  delete ingredientCreation_;
   if (welcome_) delete welcome_.data();
 }
 
