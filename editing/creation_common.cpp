@@ -3,7 +3,10 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
-#include "catalogue/record_file.h"
+#include "base/paths.h"
+#include "catalogue/cp1252.h"
+#include "catalogue/record_format.h"
+#include "mainform/twips.h"
 
 namespace rgm {
 namespace {
@@ -80,23 +83,115 @@ void PrepareCreation(WorkflowContext& ctx) {
   ctx.form.Command6->setEnabled(false);
 }
 
-void ShowNotice(const QString& title, const QString& text, MessageIcon icon) {
-  Services().messages->Show({title, text, icon, MessageButtons::kOk, true});
+void ShowNotice(WorkflowContext& ctx, const QString& title, const QString& text, MessageIcon icon) {
+  ctx.platform.messages->Show({title, text, icon, MessageButtons::kOk, true});
 }
 
-QString WriteFailureText(const std::filesystem::path& dataFolder, const char* file) {
-  const QString path = QString::fromStdString(PathText(dataFolder / file));
+namespace {
+
+const char* FileName(RecordKind file) {
+  switch (file) {
+    case RecordKind::kIngredient:
+      return kIngredientsFileName;
+    case RecordKind::kRecipeLine:
+      return kRecipesFileName;
+    case RecordKind::kMenuLine:
+      return kMenusFileName;
+  }
+  return kIngredientsFileName;
+}
+
+const char* FileLabel(RecordKind file) {
+  switch (file) {
+    case RecordKind::kIngredient:
+      return "Ingrédients";
+    case RecordKind::kRecipeLine:
+      return "Recettes";
+    case RecordKind::kMenuLine:
+      return "Menus";
+  }
+  return "Ingrédients";
+}
+
+QString FilePathText(const std::filesystem::path& dataFolder, RecordKind file) {
+  return QString::fromStdString(PathText(dataFolder / FileName(file)));
+}
+
+}  // namespace
+
+QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file) {
   return JoinLines({
-      QStringLiteral("Impossible d'Écrire dans le Fichier (%1)...!").arg(path),
+      QStringLiteral("Impossible d'Écrire dans le Fichier (%1)...!")
+          .arg(FilePathText(dataFolder, file)),
       QStringLiteral("Le Disque est peut-être Plein, ou le Fichier Protégé en Écriture..."),
       QStringLiteral("Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle "
                      "était..."),
   });
 }
 
-void ShowWriteFailure(const std::filesystem::path& dataFolder, const char* file,
-                      const Status& /*status*/) {
-  ShowNotice(kWriteFailureTitle, WriteFailureText(dataFolder, file), MessageIcon::kWarning);
+QString PartlyWrittenText(const std::filesystem::path& dataFolder, RecordKind file) {
+  return JoinLines({
+      QStringLiteral("Impossible d'Écrire dans le Fichier (%1)...!")
+          .arg(FilePathText(dataFolder, file)),
+      QStringLiteral("Le Disque est peut-être Plein, ou le Fichier Protégé en Écriture..."),
+      QStringLiteral("Une Partie seulement de cette Modification a pu être Enregistrée, "
+                     "Vérifiez vos Recettes et vos Menus..."),
+  });
+}
+
+QString NumberTooLargeText() {
+  return JoinLines({
+      QStringLiteral("Ce Nombre est trop Grand pour être Enregistré...!"),
+      QStringLiteral("Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle "
+                     "était..."),
+  });
+}
+
+void ShowEditFailure(WorkflowContext& ctx, const Status& status, RecordKind file,
+                     bool partlyWritten) {
+  switch (status.kind()) {
+    case Status::Kind::kOk:
+      return;
+    case Status::Kind::kNumberDoesNotFit:
+      ShowNotice(ctx, kNumberTooLargeTitle, NumberTooLargeText(), MessageIcon::kWarning);
+      return;
+    case Status::Kind::kCorrupt:
+      ShowNotice(
+          ctx, QStringLiteral("Erreur Irrécupérable..."),
+          JoinLines({
+              QStringLiteral("Cette Sauvegarde ou ce Fichier de Données (%1) semble être "
+                             "Corompu...!")
+                  .arg(QString::fromUtf8(FileLabel(file))),
+              QStringLiteral("Ces Données sont Inutilisables, vous devez Importer une Sauvegarde "
+                             "Réalisée par son soins..."),
+              QStringLiteral("ou Choisir une Sauvegarde Automatique dans le Menu Principal"),
+              QStringLiteral("en Cliquant sur (Sauvegarde des Données)..."),
+          }),
+          MessageIcon::kError);
+      return;
+    case Status::Kind::kIoError:
+      ShowNotice(ctx, kWriteFailureTitle,
+                 partlyWritten ? PartlyWrittenText(ctx.dataFolder, file)
+                               : WriteFailureText(ctx.dataFolder, file),
+                 MessageIcon::kWarning);
+      return;
+    default:
+      ShowNotice(ctx, QStringLiteral("Modification Impossible..."),
+                 QStringLiteral("Cet Élément n'existe plus dans votre Base de Données, rien n'a "
+                                "été Enregistré..."),
+                 MessageIcon::kWarning);
+      return;
+  }
+}
+
+QString AsStored(const QString& name, std::size_t width) {
+  std::string bytes = Utf8ToCp1252(name.toStdString());
+  if (bytes.size() > width) bytes.resize(width);
+  return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+QString ProgramFolderOf(const WorkflowContext& ctx) {
+  return QString::fromStdString(PathText(ctx.dataFolder.parent_path()));
 }
 
 void ShowRunningCost(Principale3Form& form, const QString& caption) {

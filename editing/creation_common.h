@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <string>
 
-#include "base/status.h"
-#include "editing/workflow_context.h"
+#include "catalogue/edits.h"
+#include "mainform/workflow_context.h"
 #include "platform/platform.h"
 
 class QLabel;
@@ -35,6 +35,10 @@ void SetNameText(Principale3Form& form, const QString& text);
 // True when Command7 reads `kind`.
 bool IsKind(const Principale3Form& form, const QString& kind);
 
+// The program folder, where the help switch files lie: the folder of the
+// data folder.
+QString ProgramFolderOf(const WorkflowContext& ctx);
+
 // The opening steps shared by the three panels: the composition totals to 0;
 // what may lie over the lists hidden (welcome panel, print icon, help bubble,
 // banners, column buttons, edit field with Timer4 stopped, cost caption,
@@ -49,16 +53,31 @@ void HideOverlays(Principale3Form& form);
 void ClearCreationFields(Principale3Form& form);
 
 // An information or exclamation box with an OK button, system-modal.
-void ShowNotice(const QString& title, const QString& text, MessageIcon icon);
+void ShowNotice(WorkflowContext& ctx, const QString& title, const QString& text, MessageIcon icon);
 
-// The message of a write that failed: the catalogue was left as it was.
-// `file` names the record file that could not be written ("Recettes.qz2").
-void ShowWriteFailure(const std::filesystem::path& dataFolder, const char* file,
-                      const Status& status);
+// Says why an edit of the catalogue (or the draft of a composition line) was
+// refused or failed, naming the record file concerned:
+// - a file that could not be written: "Enregistrement Impossible..." with
+//   WriteFailureText (the catalogue on disk is as it was), or with
+//   PartlyWrittenText when the files could not all be put back;
+// - a number too large for its field: "Nombre trop Grand...";
+// - a stored text that should be a number: the damaged-data message
+//   "Erreur Irrécupérable..." of the file;
+// - anything else (an item that no longer exists): "Modification
+//   Impossible...".
+// A name in use is the caller's duplicate message, not handled here.
+void ShowEditFailure(WorkflowContext& ctx, const Status& status, RecordKind file,
+                     bool partlyWritten = false);
+inline void ShowEditFailure(WorkflowContext& ctx, const EditOutcome& outcome) {
+  ShowEditFailure(ctx, outcome.status, outcome.file, outcome.partlyWritten);
+}
 
-// The text of that message, for the tests.
-QString WriteFailureText(const std::filesystem::path& dataFolder, const char* file);
+// The texts of those messages, for the tests.
 inline const QString kWriteFailureTitle = QStringLiteral("Enregistrement Impossible...");
+QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file);
+QString PartlyWrittenText(const std::filesystem::path& dataFolder, RecordKind file);
+inline const QString kNumberTooLargeTitle = QStringLiteral("Nombre trop Grand...");
+QString NumberTooLargeText();
 
 // Sets the running cost: Label4 and MyFrame8 laid over it carry `caption`.
 void ShowRunningCost(Principale3Form& form, const QString& caption);
@@ -87,6 +106,11 @@ void SetCompositionColumns(QTreeWidget* list, std::initializer_list<CompositionC
 // Appends a row of cells; the columns in `red` are drawn in red.
 void AppendCompositionRow(QTreeWidget* list, const QStringList& cells,
                           std::initializer_list<int> red = {});
+
+// The text that a name becomes once stored in a field of `width` characters
+// and read back, without the padding (characters that the record files
+// cannot hold read back as "?"; spaces typed at its end are kept).
+QString AsStored(const QString& name, std::size_t width);
 
 // QString from and to the UTF-8 texts of the catalogue.
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }

@@ -1,9 +1,10 @@
 #include "editing/ingredient_creation.h"
 
+#include "catalogue/edits.h"
 #include "catalogue/record_format.h"
 #include "editing/creation_common.h"
-#include "editing/edits_stub.h"
 #include "editing/numeric_entry.h"
+#include "mainform/twips.h"
 
 namespace rgm {
 
@@ -54,14 +55,13 @@ void IngredientCreation::Open() {
 
 void IngredientCreation::CheckDuplicate() {
   Principale3Form& f = ctx_.form;
-  const QString typed = Q(StoredName(U(f.Text4->text()), kIngredientNameWidth));
+  // The typed name as its field would store it.
+  const QString typed = AsStored(f.Text4->text(), kIngredientNameWidth);
   for (int i = 0; i < f.Combo1->count(); ++i) {
     if (f.Combo1->itemText(i).trimmed() == typed) {
       f.Text5->hide();
       f.Command14->hide();
-      ShowNotice(QStringLiteral("Ingrédient en Double..."),
-                 QStringLiteral("Cet Ingrédient est Déjà Présent dans votre Base de Données..."),
-                 MessageIcon::kInformation);
+      ShowDuplicate();
       return;
     }
   }
@@ -69,26 +69,37 @@ void IngredientCreation::CheckDuplicate() {
   if (!f.Frame5->isHidden()) f.Command14->show();
 }
 
+void IngredientCreation::ShowDuplicate() {
+  ShowNotice(ctx_, QStringLiteral("Ingrédient en Double..."),
+             QStringLiteral("Cet Ingrédient est Déjà Présent dans votre Base de Données..."),
+             MessageIcon::kInformation);
+}
+
 void IngredientCreation::Confirm() {
   Principale3Form& f = ctx_.form;
   const QString name = f.Text4->text();
   const QString price = f.Text5->text();
   if (name.isEmpty()) {
-    ShowNotice(QStringLiteral("Impossible de Créer un Ingrédient sans Nom..."),
+    ShowNotice(ctx_, QStringLiteral("Impossible de Créer un Ingrédient sans Nom..."),
                QStringLiteral("Vous n'avez rien saisi dans la Zone du Nom de l'Ingrédient...!"),
                MessageIcon::kWarning);
     return;
   }
-  const std::filesystem::path folder = ctx_.dataFolder();
+  const std::filesystem::path folder = ctx_.dataFolder;
   f.Frame5->hide();
   f.Command13->hide();
   f.Command14->hide();
-  const Status written = CreateIngredient(folder, ctx_.catalogue, U(name), U(price));
+  const EditOutcome written = CreateIngredient(folder, ctx_.catalogue, U(name), U(price));
   if (!written.ok()) {
     f.Frame5->show();
     f.Command13->show();
     f.Command14->show();
-    ShowWriteFailure(folder, kIngredientsFileName, written);
+    if (written.status.kind() == Status::Kind::kNameInUse) {
+      // Spaces typed after a stored name: stored alike, the same ingredient.
+      ShowDuplicate();
+    } else {
+      ShowEditFailure(ctx_, written);
+    }
     return;
   }
   ClearCreationFields(f);

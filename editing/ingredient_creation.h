@@ -8,7 +8,7 @@
 
 #include <QObject>
 
-#include "editing/workflow_context.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
 
@@ -34,9 +34,11 @@ class IngredientCreation : public QObject {
   // Ingrédient sans Nom..." and nothing is written. Otherwise the ingredient
   // is appended (name and price as typed); on success the fields are emptied,
   // the ingredients reloaded, the Ingrédients rubric shown and the panel
-  // opened again. A write that fails shows the write-failure message naming
-  // the ingredient file; the file, the catalogue and the panel with what was
-  // typed stay as they were.
+  // opened again. A name that is stored like an ingredient already there
+  // (the same name followed by spaces) shows "Ingrédient en Double...". A
+  // write that fails shows the write-failure message naming the ingredient
+  // file. Refused or failed, the file, the catalogue and the panel with what
+  // was typed stay as they were.
   void Confirm();
 
   // Command13, in every kind: empties the fields, closes Frame5 and Frame8,
@@ -45,6 +47,8 @@ class IngredientCreation : public QObject {
   void Cancel();
 
  private:
+  void ShowDuplicate();
+
   WorkflowContext& ctx_;
 };
 

@@ -4,10 +4,10 @@
 #include <QTreeWidget>
 
 #include "catalogue/costs.h"
+#include "catalogue/edits.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
 #include "editing/creation_common.h"
-#include "editing/edits_stub.h"
 
 namespace rgm {
 namespace {
@@ -17,7 +17,7 @@ constexpr int kRecipeColumn = 2;
 constexpr int kCostColumn = 3;
 
 QString RunningCostCaption(double amount) {
-  return QStringLiteral("Coût Réel du Menu ") + Q(MoneyFormat(amount));
+  return QStringLiteral("Coût Réel du Menu ") + Q(CostMoneyText(amount));
 }
 
 void SetMenuColumns(QTreeWidget* list, const char* recipeHeader) {
@@ -71,7 +71,7 @@ void MenuComposition::OpenPanel(bool addMode) {
   PrepareCreation(ctx_);
   f.ListView2->hide();
   if (ctx_.catalogue.RecipeLineCount == 0) {
-    ShowNotice(QStringLiteral("Aucune Recette..."),
+    ShowNotice(ctx_, QStringLiteral("Aucune Recette..."),
                QStringLiteral("Pour Créer un Menu vous devez d'abord Créer des Recettes...!"),
                MessageIcon::kInformation);
     return;
@@ -174,7 +174,7 @@ void MenuComposition::NameChanged() {
       f.Label4->show();
       f.MyFrame8->show();
       ShowRunningCost(
-          f, QStringLiteral("Coût Réel de ce Menu ") + Q(MoneyFormat(ctx_.state.TotalAjouts)));
+          f, QStringLiteral("Coût Réel de ce Menu ") + Q(CostMoneyText(ctx_.state.TotalAjouts)));
     } else {
       f.Label4->hide();
     }
@@ -199,17 +199,18 @@ void MenuComposition::ListStoredMenu() {
   f.Command6->setText(QStringLiteral("Supprimer ce Menu"));
   SetMenuColumns(f.ListView2, "Nom des Recettes Présentes dans ce Menu");
   const std::string name(TrimSpaces(U(f.Text1->text())));
-  double total = 0;
+  std::vector<std::string> costs;
   for (long long i = 1; i <= c.MenuLineCount; ++i) {
     const MenuLineRow& row = c.MenuLineTable[static_cast<std::size_t>(i)];
     if (TrimSpaces(row.menuName) != name) continue;
-    const std::string cost = MoneyText(row.recipeCost).value_or(MoneyFormat(0));
+    const std::string cost = ListMoneyText(row.recipeCost).value_or(CostMoneyText(0));
     AppendCompositionRow(f.ListView2,
                          {QString::number(i), Q(row.menuName), Q(row.recipeName), Q(cost)});
-    total += LeadingNumberValue(cost);
+    costs.push_back(cost);
   }
-  ctx_.state.TotalExistant = total;
-  ShowCostCaption(f, QStringLiteral("Coût du Menu ") + Q(MoneyFormat(total)),
+  const std::vector<std::string_view> views(costs.begin(), costs.end());
+  ctx_.state.TotalExistant = ListRecipeCost(views).value_or(0);
+  ShowCostCaption(f, QStringLiteral("Coût du Menu ") + Q(CostMoneyText(ctx_.state.TotalExistant)),
                   f.ListView2->topLevelItemCount() > 0);
 }
 
@@ -227,23 +228,22 @@ std::string MenuComposition::PartsOf(const std::string& recipe) const {
   const Catalogue& c = ctx_.catalogue;
   for (long long i = 1; i <= c.MenuLineCount; ++i) {
     const MenuLineRow& row = c.MenuLineTable[static_cast<std::size_t>(i)];
-    if (row.recipeName == recipe) {
-      const std::string parts(TrimSpaces(row.parts));
-      return parts.empty() ? std::string("1") : parts;
-    }
+    if (!row.empty() && row.recipeName == recipe) return std::string(TrimSpaces(row.parts));
   }
-  return "1";
+  return {};
 }
 
-double MenuComposition::PortionCost(int row) const {
+double MenuComposition::RowPortionCost(int row) const {
   const QTreeWidgetItem* item = ctx_.form.ListView2->topLevelItem(row);
   const std::string recipe = U(item->text(kRecipeColumn).trimmed());
-  return PartCost(U(item->text(kCostColumn)), PartsOf(recipe)).value_or(0);
+  // A recipe counted in 0 parts costs nothing per portion rather than
+  // dividing by zero.
+  return PortionCost(U(item->text(kCostColumn)), PartsOf(recipe)).value_or(0);
 }
 
 double MenuComposition::PortionTotal() const {
   double total = 0;
-  for (int i = 0; i < ctx_.form.ListView2->topLevelItemCount(); ++i) total += PortionCost(i);
+  for (int i = 0; i < ctx_.form.ListView2->topLevelItemCount(); ++i) total += RowPortionCost(i);
   return total;
 }
 
@@ -251,18 +251,20 @@ void MenuComposition::AddRecipe() {
   Principale3Form& f = ctx_.form;
   FormState& s = ctx_.state;
   if (f.ListView2->columnCount() < 4) SetMenuColumns(f.ListView2, kNewMenuRecipeHeader);
-  const std::string picked(TrimSpaces(U(f.Combo2->currentText())));
-  std::vector<std::string_view> costs;
-  for (long long i = 1; i <= ctx_.catalogue.RecipeLineCount; ++i) {
-    const RecipeLineRow& row = ctx_.catalogue.RecipeLineTable[static_cast<std::size_t>(i)];
-    if (TrimSpaces(row.recipeName) == picked) costs.push_back(row.lineCost);
+  MenuLineDraft line;
+  const Status drafted = DraftMenuLine(ctx_.catalogue, U(f.Combo2->currentText()), &line);
+  if (!drafted.ok()) {
+    ShowEditFailure(
+        ctx_, drafted,
+        drafted.kind() == Status::Kind::kCorrupt ? RecordKind::kMenuLine : RecordKind::kRecipeLine);
+    return;
   }
   const double before = PortionTotal();
   const int row = f.ListView2->topLevelItemCount() + 1;
-  AppendCompositionRow(
-      f.ListView2, {QString::number(row), QString(), Q(picked), Q(RecipeCostForMenuLine(costs))},
-      {kRecipeColumn, kCostColumn});
-  s.TotalAjouts = before + PortionCost(row - 1);
+  AppendCompositionRow(f.ListView2,
+                       {QString::number(row), QString(), Q(line.recipeName), Q(line.recipeCost)},
+                       {kRecipeColumn, kCostColumn});
+  s.TotalAjouts = before + line.portionCost;
   f.MyButton13->setVisible(f.ListView2->topLevelItemCount() > s.NbLignesExistantes);
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts));
   ApplyWidthRule(f.ListView2, kCostColumn);
@@ -280,7 +282,7 @@ void MenuComposition::RemoveLastRecipe() {
   FormState& s = ctx_.state;
   const int rows = f.ListView2->topLevelItemCount();
   if (rows <= s.NbLignesExistantes) return;
-  const double portion = PortionCost(rows - 1);
+  const double portion = RowPortionCost(rows - 1);
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts - portion));
   s.TotalAjouts -= portion;
   delete f.ListView2->topLevelItem(rows - 1);
@@ -296,22 +298,20 @@ void MenuComposition::RemoveLastRecipe() {
 void MenuComposition::Confirm() {
   Principale3Form& f = ctx_.form;
   FormState& s = ctx_.state;
-  Services().sound->PlayClick();
+  ctx_.platform.sound->PlayClick();
   const QString shownMenu = f.Combo3->currentText().trimmed();
-  std::vector<NewMenuLine> lines;
+  std::vector<std::string> lines;
   for (int i = s.NbLignesExistantes; i < f.ListView2->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = f.ListView2->topLevelItem(i);
-    const std::string recipe = U(row->text(kRecipeColumn));
-    lines.push_back({recipe, U(row->text(kCostColumn)), PartsOf(recipe)});
+    lines.push_back(U(f.ListView2->topLevelItem(i)->text(kRecipeColumn)));
   }
   if (lines.empty()) return;
   // A name stored with a leading space would be skipped by the reader.
   QString name = f.Text1->text();
   while (name.startsWith(u' ')) name.remove(0, 1);
-  const std::filesystem::path folder = ctx_.dataFolder();
-  const Status written = AddMenuLines(folder, ctx_.catalogue, U(name), lines);
+  const std::filesystem::path folder = ctx_.dataFolder;
+  const EditOutcome written = AddMenuLines(folder, ctx_.catalogue, U(name), lines);
   if (!written.ok()) {
-    ShowWriteFailure(folder, kMenusFileName, written);
+    ShowEditFailure(ctx_, written);
     return;
   }
   ClearCreationFields(f);

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "editing/workflow_context.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
 
@@ -50,9 +50,10 @@ class MenuComposition : public QObject {
   void OpenPanel(bool addMode);
   void ListStoredMenu();
   void DropNewLines();
-  // The parts text of the first menu line that uses `recipe` ("1" when none).
+  // The parts text of the first menu line that uses `recipe` (empty when
+  // none).
   std::string PartsOf(const std::string& recipe) const;
-  double PortionCost(int row) const;
+  double RowPortionCost(int row) const;
   double PortionTotal() const;
 
   WorkflowContext& ctx_;

@@ -5,11 +5,12 @@
 #include <QTreeWidget>
 
 #include "catalogue/costs.h"
+#include "catalogue/edits.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
 #include "editing/creation_common.h"
-#include "editing/edits_stub.h"
 #include "editing/numeric_entry.h"
+#include "mainform/catalogue_loads.h"
 
 namespace rgm {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kQuantityColumn = 2;
 constexpr int kCostColumn = 3;
 
 QString RunningCostCaption(double amount) {
-  return QStringLiteral("Coût Réel de la Recette ") + Q(MoneyFormat(amount));
+  return QStringLiteral("Coût Réel de la Recette ") + Q(CostMoneyText(amount));
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ bool RecipeComposition::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RecipeComposition::ToggleHelpPanel() {
-  const QString off = ctx_.programFolder() + QStringLiteral("/stai.qz6");
+  const QString off = ProgramFolderOf(ctx_) + QStringLiteral("/stai.qz6");
   if (QFileInfo::exists(off)) return;
   ctx_.form.Picture3->setVisible(ctx_.form.Picture3->isHidden());
   if (!ctx_.form.Picture3->isHidden()) ctx_.form.Picture3->raise();
@@ -93,7 +94,7 @@ void RecipeComposition::OpenPanel(bool addMode) {
   PrepareCreation(ctx_);
   if (ctx_.catalogue.IngredientCount == 0) {
     ShowNotice(
-        QStringLiteral("Aucun Ingrédients..."),
+        ctx_, QStringLiteral("Aucun Ingrédients..."),
         QStringLiteral("Pour Créer une Recette vous devez d'abord Créer des Ingrédients...!"),
         MessageIcon::kInformation);
     return;
@@ -208,13 +209,13 @@ void RecipeComposition::ListStoredRecipe() {
   for (long long i = 1; i <= c.RecipeLineCount; ++i) {
     const RecipeLineRow& row = c.RecipeLineTable[static_cast<std::size_t>(i)];
     if (TrimSpaces(row.recipeName) != name) continue;
-    const std::string cost = MoneyText(row.lineCost).value_or(MoneyFormat(0));
+    const std::string cost = ListMoneyText(row.lineCost).value_or(CostMoneyText(0));
     AppendCompositionRow(f.ListView2,
                          {QString::number(i), Q(row.ingredientName), Q(row.quantity), Q(cost)});
     costs.push_back(cost);
   }
   std::vector<std::string_view> views(costs.begin(), costs.end());
-  ctx_.state.TotalExistant = RecipeCost(views).value_or(0);
+  ctx_.state.TotalExistant = ListRecipeCost(views).value_or(0);
   const bool rows = !costs.empty();
   if (rows) {
     f.ListView2->show();
@@ -222,7 +223,7 @@ void RecipeComposition::ListStoredRecipe() {
     f.Frame5->hide();
   }
   ShowCostCaption(
-      f, QStringLiteral("Coût de la Recette ") + Q(MoneyFormat(ctx_.state.TotalExistant)), rows);
+      f, QStringLiteral("Coût de la Recette ") + Q(CostMoneyText(ctx_.state.TotalExistant)), rows);
 }
 
 void RecipeComposition::ConfirmName() {
@@ -249,7 +250,7 @@ void RecipeComposition::CheckDuplicate() {
     if (f.ListView2->topLevelItem(i)->text(kIngredientColumn).trimmed() == chosen) {
       f.Text6->hide();
       f.Command14->hide();
-      ShowNotice(QStringLiteral("Ingrédient en Double..."),
+      ShowNotice(ctx_, QStringLiteral("Ingrédient en Double..."),
                  QStringLiteral("Cette Ingrédient est Déjà Présent dans Cette Recette..."),
                  MessageIcon::kInformation);
       return;
@@ -264,16 +265,24 @@ void RecipeComposition::AddLine() {
   FormState& s = ctx_.state;
   const double quantity = LeadingNumberValue(U(f.Text6->text()));
   if (quantity == 0) {
-    ShowNotice(QStringLiteral("Manque de Données..."),
+    ShowNotice(ctx_, QStringLiteral("Manque de Données..."),
                QStringLiteral("Vous devez Saisir une Quantité pour cet Ingrédient...!"),
                MessageIcon::kWarning);
     return;
   }
   const QString chosen = f.Label13->text();
   if (chosen.isEmpty()) {
-    ShowNotice(QStringLiteral("Manque de Données..."),
+    ShowNotice(ctx_, QStringLiteral("Manque de Données..."),
                QStringLiteral("Vous devez Choisir un Ingrédient pour cette Recette...!"),
                MessageIcon::kWarning);
+    return;
+  }
+  RecipeLineDraft line;
+  const Status drafted = DraftRecipeLine(ctx_.catalogue, U(chosen), U(f.Text6->text()), &line);
+  if (!drafted.ok()) {
+    ShowEditFailure(ctx_, drafted,
+                    drafted.kind() == Status::Kind::kCorrupt ? RecordKind::kIngredient
+                                                             : RecordKind::kRecipeLine);
     return;
   }
   for (QWidget* w : {static_cast<QWidget*>(f.Frame5), static_cast<QWidget*>(f.Frame8),
@@ -281,23 +290,13 @@ void RecipeComposition::AddLine() {
     w->hide();
   }
   f.ListView2->show();
-
-  std::string gramPrice;
-  const std::string name = U(chosen.trimmed());
-  for (long long i = 1; i <= ctx_.catalogue.IngredientCount; ++i) {
-    const IngredientRow& row = ctx_.catalogue.IngredientTable[static_cast<std::size_t>(i)];
-    if (TrimSpaces(row.name) == name) {
-      gramPrice = row.gramPrice;
-      break;
-    }
-  }
-  const std::string quantityText = PlainText(quantity);
-  const std::string cost = LineCost(quantityText, gramPrice).value_or(MoneyFormat(0));
   const int row = f.ListView2->topLevelItemCount() + 1;
-  AppendCompositionRow(f.ListView2, {QString::number(row), Q(name), Q(quantityText), Q(cost)},
-                       {kIngredientColumn, kQuantityColumn});
+  AppendCompositionRow(
+      f.ListView2,
+      {QString::number(row), Q(line.ingredientName), Q(line.quantity), Q(line.lineCost)},
+      {kIngredientColumn, kQuantityColumn});
   f.MyButton13->setVisible(f.ListView2->topLevelItemCount() > s.NbLignesExistantes);
-  s.TotalAjouts += LeadingNumberValue(cost);
+  s.TotalAjouts += LeadingNumberValue(line.lineCost);
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts + s.TotalExistant));
   f.Command10->setText(QStringLiteral("Confirmer la Création de cette Recette"));
   f.Command11->setText(QStringLiteral("Vider la Liste de cette Recette"));
@@ -332,26 +331,28 @@ void RecipeComposition::RemoveLastLine() {
 void RecipeComposition::Confirm() {
   Principale3Form& f = ctx_.form;
   FormState& s = ctx_.state;
-  Services().sound->PlayClick();
+  ctx_.platform.sound->PlayClick();
   std::vector<NewRecipeLine> lines;
   for (int i = s.NbLignesExistantes; i < f.ListView2->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = f.ListView2->topLevelItem(i);
-    lines.push_back({U(row->text(kIngredientColumn)), U(row->text(kQuantityColumn)),
-                     U(row->text(kCostColumn))});
+    lines.push_back({U(row->text(kIngredientColumn)), U(row->text(kQuantityColumn))});
   }
   if (lines.empty()) return;
   // A name stored with a leading space would be skipped by the reader.
   QString name = f.Text1->text();
   while (name.startsWith(u' ')) name.remove(0, 1);
-  const std::filesystem::path folder = ctx_.dataFolder();
-  const Status written = AddRecipeLines(folder, ctx_.catalogue, U(name), lines);
+  const std::filesystem::path folder = ctx_.dataFolder;
+  const EditOutcome written = AddRecipeLines(folder, ctx_.catalogue, U(name), lines);
   if (!written.ok()) {
-    ShowWriteFailure(folder, kRecipesFileName, written);
+    ShowEditFailure(ctx_, written);
     return;
   }
   ClearCreationFields(f);
+  // The menu file was rewritten with the raised costs: the menus are read
+  // again, the recipes by the Recettes rubric.
+  LoadMenusIntoForm(ctx_);
   f.Command2->click();
-  const QString stored = Q(StoredName(U(name), kRecipeNameWidth)).trimmed();
+  const QString stored = AsStored(name, kRecipeNameWidth).trimmed();
   for (int i = 0; i < f.Combo2->count(); ++i) {
     if (f.Combo2->itemText(i).trimmed() == stored) {
       f.Combo2->setCurrentIndex(i);

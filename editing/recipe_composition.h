@@ -12,7 +12,7 @@
 
 #include <QObject>
 
-#include "editing/workflow_context.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
 

@@ -157,7 +157,7 @@ class IngredientCreationTest : public QObject {
     f.Command14->click();
     QCOMPARE(fx.TakeMessages(),
              QStringList({kWriteFailureTitle + "|" +
-                          WriteFailureText(fx.DataFolder(), kIngredientsFileName)}));
+                          WriteFailureText(fx.DataFolder(), RecordKind::kIngredient)}));
     QVERIFY(std::filesystem::is_directory(file));
     QCOMPARE(fx.window->catalogue().IngredientCount, 5);
     QVERIFY(Shown(f.Frame5) && Shown(f.Command14));

@@ -175,7 +175,7 @@ class MenuCompositionTest : public QObject {
     f.Command11->click();
     QCOMPARE(fx.Bytes(kMenusFileName), before);
     QVERIFY(!Shown(f.Frame3));
-    QCOMPARE(fx.state().CurrentRubric, QString("Menus"));
+    QVERIFY(fx.state().CurrentRubric == Rubric::kMenus);
   }
 
   void FailedWriteLeavesTheFileAndTheComposition() {
@@ -189,8 +189,9 @@ class MenuCompositionTest : public QObject {
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
     f.Command10->click();
-    QCOMPARE(fx.TakeMessages(), QStringList({kWriteFailureTitle + "|" +
-                                             WriteFailureText(fx.DataFolder(), kMenusFileName)}));
+    QCOMPARE(fx.TakeMessages(),
+             QStringList({kWriteFailureTitle + "|" +
+                          WriteFailureText(fx.DataFolder(), RecordKind::kMenuLine)}));
     QCOMPARE(f.ListView2->topLevelItemCount(), 1);
     QVERIFY(Shown(f.Frame3) && Shown(f.Command10));
   }

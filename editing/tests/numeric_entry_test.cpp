@@ -17,7 +17,7 @@ using namespace rgm;
 namespace {
 
 // Types `keys` through the filter; "\b" is Backspace.
-FieldText Type(FieldText field, const QString& keys) {
+EntryField Type(EntryField field, const QString& keys) {
   for (const QChar c : keys) field = SaisieText(field, c == u'\b' ? kKeyBackspace : c.unicode());
   return field;
 }
@@ -95,7 +95,7 @@ class NumericEntryTest : public QObject {
     QFETCH(QString, keys);
     QFETCH(QString, expected);
     QFETCH(int, caret);
-    const FieldText after = Type({text, selectionStart, selectionLength, maxLength}, keys);
+    const EntryField after = Type({text, selectionStart, selectionLength, maxLength}, keys);
     QCOMPARE(after.text, expected);
     QCOMPARE(after.selectionStart, caret);
     QCOMPARE(after.selectionLength, 0);

@@ -247,7 +247,7 @@ class RecipeCompositionTest : public QObject {
     QVERIFY(fx.Pick(f.Combo1, "Farine"));
     f.Command13->click();
     QVERIFY(!Shown(f.Frame3) && !Shown(f.Frame8) && Shown(f.ListView1));
-    QCOMPARE(fx.state().CurrentRubric, QString("Ingrédients"));
+    QVERIFY(fx.state().CurrentRubric == Rubric::kIngredients);
     QCOMPARE(fx.Bytes(kRecipesFileName), before);
   }
 
@@ -323,7 +323,7 @@ class RecipeCompositionTest : public QObject {
     f.Command11->click();
     QCOMPARE(fx.Bytes(kRecipesFileName), before);
     QVERIFY(!Shown(f.Frame3));
-    QCOMPARE(fx.state().CurrentRubric, QString("Recettes"));
+    QVERIFY(fx.state().CurrentRubric == Rubric::kRecipes);
     QCOMPARE(fx.state().TotalAjouts, 0.0);
   }
 
@@ -379,8 +379,9 @@ class RecipeCompositionTest : public QObject {
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
     f.Command10->click();
-    QCOMPARE(fx.TakeMessages(), QStringList({kWriteFailureTitle + "|" +
-                                             WriteFailureText(fx.DataFolder(), kRecipesFileName)}));
+    QCOMPARE(fx.TakeMessages(),
+             QStringList({kWriteFailureTitle + "|" +
+                          WriteFailureText(fx.DataFolder(), RecordKind::kRecipeLine)}));
     QCOMPARE(fx.Bytes(kMenusFileName), menus);
     QCOMPARE(f.ListView2->topLevelItemCount(), 3);
     QVERIFY(Shown(f.Frame3) && Shown(f.Command10));

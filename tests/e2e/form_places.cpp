@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "mainwindow/principale3_form.h"
+#include "mainform/principale3_form.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
