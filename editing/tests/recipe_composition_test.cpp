@@ -2,7 +2,9 @@
 // ingredients, quantities, the running cost, undo, add mode, and the bytes
 // of the recipe and menu files after a confirmation.
 #include <QTest>
+#include <cerrno>
 
+#include "base/file_faults.h"
 #include "editing/creation_common.h"
 #include "editing/tests/creation_fixture.h"
 
@@ -57,6 +59,14 @@ void AddLine(CreationFixture& fx, const QString& ingredient, const QString& quan
   QVERIFY(fx.Pick(fx.form().Combo1, ingredient));
   fx.Type(fx.form().Text6, quantity);
   QTest::keyClick(fx.form().Text6, Qt::Key_Return);
+}
+
+// The count record and the data records it names: what the loaders read.
+QByteArray Meaningful(const QByteArray& file, RecordKind kind) {
+  RecordBytes head{};
+  std::copy_n(file.constData(), std::min<qsizetype>(file.size(), kRecordSize), head.begin());
+  const long long count = CountFromRecord(head, kind);
+  return file.left(static_cast<qsizetype>((count + 1) * kRecordSize));
 }
 
 }  // namespace
@@ -365,6 +375,54 @@ class RecipeCompositionTest : public QObject {
     QVERIFY(shown.startsWith("Tarte « maison » ? ../\"x\" ê"));
     QCOMPARE(f.Label3->text(), shown);
     QCOMPARE(f.Combo2->itemText(0).trimmed(), shown);
+  }
+
+  void AFailureAtAnyFileOperationOfTheConfirmationLeavesTheCatalogue() {
+    const std::vector<RecordBytes> menus = {MenuLine("Menu du Jour", "Tarte", "1.22", "6"),
+                                            MenuLine("Dîner", "Crumble", "0.49", "2")};
+    auto compose = [](CreationFixture& fx) {
+      OpenPanel(fx);
+      Name(fx, "Tarte");
+      AddLine(fx, "Sucre", "50");
+    };
+    long long operations = 0;
+    {
+      CreationFixture fx(Ingredients(), TarteAndCrumble(), menus);
+      compose(fx);
+      StartFileOpCount();
+      fx.form().Command10->click();
+      operations = FileOpCount();
+      QVERIFY(fx.TakeMessages().isEmpty());
+    }
+    QVERIFY(operations >= 4);
+    for (long long k = 1; k <= operations; ++k) {
+      CreationFixture fx(Ingredients(), TarteAndCrumble(), menus);
+      const QByteArray recipes = fx.Bytes(kRecipesFileName);
+      const QByteArray menuBytes = fx.Bytes(kMenusFileName);
+      compose(fx);
+      StartFileOpCount();
+      ArmFileFailure(k, ENOSPC);
+      fx.form().Command10->click();
+      DisarmFileFaults();
+      const QStringList messages = fx.TakeMessages();
+      if (messages.isEmpty()) continue;  // an operation whose failure changes nothing
+      QCOMPARE(messages.size(), 1);
+      QVERIFY2(messages[0] == kWriteFailureTitle + "|" +
+                                  WriteFailureText(fx.DataFolder(), RecordKind::kRecipeLine) ||
+                   messages[0] == kWriteFailureTitle + "|" +
+                                      WriteFailureText(fx.DataFolder(), RecordKind::kMenuLine),
+               qPrintable(QString::number(k) + ": " + messages[0]));
+      QCOMPARE(Meaningful(fx.Bytes(kRecipesFileName), RecordKind::kRecipeLine),
+               Meaningful(recipes, RecordKind::kRecipeLine));
+      QCOMPARE(Meaningful(fx.Bytes(kMenusFileName), RecordKind::kMenuLine),
+               Meaningful(menuBytes, RecordKind::kMenuLine));
+      // The composition stays, ready to be confirmed again.
+      QCOMPARE(fx.form().ListView2->topLevelItemCount(), 3);
+      fx.form().Command10->click();
+      QVERIFY(fx.TakeMessages().isEmpty());
+      QCOMPARE(Meaningful(fx.Bytes(kRecipesFileName), RecordKind::kRecipeLine).size(),
+               5 * qsizetype(kRecordSize));
+    }
   }
 
   void FailedWriteLeavesTheFilesAndTheComposition() {
