@@ -187,6 +187,23 @@ class RecipeCompositionTest : public QObject {
     QCOMPARE(Shown(f.Combo1), listed > 0);
   }
 
+  void ANameWithTrailingSpacesIsNewButItsLinesJoinTheStoredRecipe() {
+    CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
+    Principale3Form& f = fx.form();
+    OpenPanel(fx);
+    Name(fx, "Tarte ");
+    QVERIFY(Shown(f.Command9));
+    fx.Focus(f.Command9);
+    AddLine(fx, "Sucre", "50");
+    f.Command10->click();
+    std::vector<RecordBytes> recipes = TarteAndCrumble();
+    recipes.push_back(RecipeLine("Tarte", "Sucre", "50", "00.10"));
+    QCOMPARE(fx.Bytes(kRecipesFileName),
+             CreationFixture::FileBytes(RecordKind::kRecipeLine, recipes));
+    QCOMPARE(f.Label3->text(), QString("Tarte"));
+    QCOMPARE(f.ListView1->topLevelItemCount(), 3);
+  }
+
   void IngredientAlreadyListedIsRefused() {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
