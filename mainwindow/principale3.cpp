@@ -1,6 +1,7 @@
 #include "mainwindow/principale3.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,6 +11,7 @@
 #include "mainwindow/list_interaction.h"
 #include "mainwindow/rubrics.h"
 #include "mainwindow/startup.h"
+#include "mainwindow/user_data_folder.h"
 #include "mainwindow/window_behaviour.h"
 #include "platform/platform.h"
 
@@ -27,7 +29,7 @@ Principale3::~Principale3() {
 }
 
 std::filesystem::path Principale3::DataFolder() const {
-  return ToPath(programFolder_) / kDataFolderName;
+  return ToPath(programDataFolder_) / kDataFolderName;
 }
 
 ExpliqDem* Principale3::WelcomeWindow() const { return welcome_.data(); }
@@ -35,7 +37,10 @@ ExpliqDem* Principale3::WelcomeWindow() const { return welcome_.data(); }
 bool Principale3::Load() {
   Platform& os = Services();
   const QString folder = os.system->ProgramFolder();
-  if (!os.instance->Acquire(QString::fromLatin1(kProgramName), folder)) {
+  const ProgramDataPlace place = os.system->ProgramData();
+  if (place.systemInstall) PrepareUserDataFolder(place.folder, SystemDemonstrationBackup(folder));
+  if (!os.instance->Acquire(QString::fromLatin1(kProgramName),
+                            QDir(place.folder).filePath(QString::fromLatin1(kDataFolderName)))) {
     os.messages->Show(
         {QStringLiteral("Programme en double Détecté..."),
          JoinLines({QStringLiteral("Le Programme (Ragouminette) est Déjà Démarré, il ne peut être "
@@ -52,6 +57,7 @@ bool Principale3::Load() {
   MoveTwips(form_.Picture3, 5040, 3840);
 
   programFolder_ = folder;
+  programDataFolder_ = place.folder;
 
   userName_ = ProgramUserName(os.system->UserName());
   if (IsGuestAccount(userName_)) {
@@ -63,7 +69,7 @@ bool Principale3::Load() {
     return false;
   }
 
-  CreateProgramFolders(programFolder_);
+  CreateProgramFolders(programDataFolder_);
   EnsureDecimalPoint();
 
   convertion2_ = std::make_unique<Convertion2>(form_, DataFolder(), this);
@@ -73,12 +79,13 @@ bool Principale3::Load() {
   connect(form_.mnQ, &QAction::triggered, convertion2_.get(), &Convertion2::StartExit);
   connect(form_.Command12, &QPushButton::clicked, this, &Principale3::ReadyState);
 
-  if (TakeFirstStartMarker(programFolder_)) {
+  if (TakeFirstStartMarker(programDataFolder_)) {
     welcome_ = new ExpliqDem(this);
     welcome_->Load();
   }
 
-  RemoveOldUpdater(programFolder_);
+  // The package manager owns the programs of a system install.
+  if (!place.systemInstall) RemoveOldUpdater(programFolder_);
   const QString version = VersionCaption(programFolder_);
   if (!version.isEmpty()) form_.mnVerAct->setTitle(version);
 
