@@ -9,6 +9,7 @@ RGM_PACKAGES=(
   python3 tinyproxy
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 rgm_install_deps() {
