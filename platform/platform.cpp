@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -226,8 +227,12 @@ class RealSound final : public Sound {
  public:
   void PlayClick() override {
     if (!effect_) {
+      if (created_) return;  // the application that owned it has ended
+      created_ = true;
       InitPlatformResources();
-      effect_ = std::make_unique<QSoundEffect>();
+      // Owned by the application: the sound system must let it go while the
+      // application still exists, never after it (at the process's exit).
+      effect_ = new QSoundEffect(QCoreApplication::instance());
       effect_->setSource(QUrl(QStringLiteral("qrc:/rgm/click.wav")));
     }
     if (effect_->status() == QSoundEffect::Error) return;
@@ -235,7 +240,8 @@ class RealSound final : public Sound {
   }
 
  private:
-  std::unique_ptr<QSoundEffect> effect_;
+  QPointer<QSoundEffect> effect_;
+  bool created_ = false;
 };
 
 class RealSystem final : public System {
