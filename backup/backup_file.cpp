@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "backup/file_io.h"
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
 
 namespace rgm {
 namespace fs = std::filesystem;

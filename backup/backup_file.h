@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "backup/backup_format.h"
-#include "catalogue/record_file.h"
 #include "base/status.h"
+#include "catalogue/record_file.h"
 
 namespace rgm {
 
@@ -48,7 +48,7 @@ struct WriteBackupResult {
 };
 
 // Builds the backup of `dataFolder` (BuildBackup) and writes it to `target`
-// through a temporary file flushed and renamed into place (file_io.h): a
+// through a temporary file flushed and renamed into place (base/atomic_file.h): a
 // failed write leaves an earlier file of that name as it was.
 WriteBackupResult WriteBackup(const std::filesystem::path& dataFolder,
                               const std::filesystem::path& target);

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "backup/file_io.h"
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
+#include "base/paths.h"
 
 namespace rgm {
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ void Remember(Status* first, const Status& s) {
 // the automatic backup is the catalogue between two runs, so a backup that
 // carries one of their names is imported under another name.
 bool IsRestoreWorkFileName(const fs::path& name) {
-  std::string text = name.string();
+  std::string text = PathText(name);
   if (text == kAutomaticBackupName) return true;
   for (std::string_view n : kRecordFileNames) {
     if (text == n) return true;
@@ -51,9 +53,7 @@ Status WriteStagingFiles(const fs::path& dataFolder, const SplitBackupResult& sp
 // Removes the staging files (a file or a link, never a folder).
 void RemoveStagingFiles(const fs::path& dataFolder) {
   for (std::string_view name : kStagingFileNames) {
-    std::error_code ec;
-    fs::path staging = dataFolder / PathFromUtf8(name);
-    if (!fs::is_directory(fs::symlink_status(staging, ec))) fs::remove(staging, ec);
+    RemoveFile(dataFolder / PathFromUtf8(name));
   }
 }
 
@@ -69,27 +69,21 @@ void InstallStagingFiles(const fs::path& dataFolder, const fs::path& temporaryCo
       outcome->stagingLeft[k] = true;
       continue;
     }
-    std::error_code ec;
-    fs::rename(staging, record, ec);
-    if (ec) {
-      Remember(&outcome->status, Status::IoError("cannot rename staging file: " + ec.message()));
-    } else {
-      outcome->replaced[k] = true;
-    }
+    Status renamed = RenameFile(staging, record);
+    Remember(&outcome->status, renamed);
+    if (renamed.ok()) outcome->replaced[k] = true;
   }
   if (!temporaryCopyName.empty()) {
     fs::path copy = dataFolder / temporaryCopyName;
     std::error_code ec;
-    if (fs::is_regular_file(copy, ec)) outcome->temporaryCopyDeleted = fs::remove(copy, ec);
+    if (fs::is_regular_file(copy, ec)) RemoveFile(copy, &outcome->temporaryCopyDeleted);
   }
 }
 
 Status EnsureFolder(const fs::path& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return Status::Ok();
-  fs::create_directories(folder, ec);
-  if (ec) return Status::IoError("cannot create folder: " + ec.message());
-  return Status::Ok();
+  return CreateFolders(folder);
 }
 
 }  // namespace
@@ -180,7 +174,7 @@ ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder) {
     return outcome;
   }
   bool workName = IsRestoreWorkFileName(name);
-  if (workName) name = PathFromUtf8("Importation " + name.string());
+  if (workName) name = PathFromUtf8("Importation " + PathText(name));
   fs::path copy = dataFolder / name;
   std::error_code ec;
   bool sameFile = !workName && Exists(copy) && fs::equivalent(source, copy, ec) && !ec;
@@ -197,11 +191,11 @@ ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder) {
   if (staged.ok()) staged = WriteStagingFiles(dataFolder, split);
   if (!staged.ok()) {
     RemoveStagingFiles(dataFolder);
-    if (!outcome.temporaryCopyName.empty()) fs::remove(dataFolder / outcome.temporaryCopyName, ec);
+    if (!outcome.temporaryCopyName.empty()) RemoveFile(dataFolder / outcome.temporaryCopyName);
     outcome.status = staged;
     return outcome;
   }
-  for (std::size_t k = 0; k < 3; ++k) fs::remove(RecordFilePath(dataFolder, k), ec);
+  for (std::size_t k = 0; k < 3; ++k) RemoveFile(RecordFilePath(dataFolder, k));
   outcome.restore.counts = split.counts;
   InstallStagingFiles(dataFolder, outcome.temporaryCopyName, &outcome.restore);
   outcome.restored = true;
@@ -234,9 +228,7 @@ ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
   if (outcome.status.ok()) {
     bool deleted = true;
     for (std::size_t k = 0; k < 3; ++k) {
-      std::error_code ec;
-      fs::remove(RecordFilePath(dataFolder, k), ec);
-      if (ec) deleted = false;
+      if (!RemoveFile(RecordFilePath(dataFolder, k)).ok()) deleted = false;
     }
     outcome.recordFilesDeleted = deleted;
   }
