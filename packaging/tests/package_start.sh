@@ -4,8 +4,8 @@
 # launcher under a virtual X server, as a user with a fresh home: the first
 # start shows the welcome window over the demonstration catalogue, copied
 # into $XDG_DATA_HOME/Ragouminette/RecettesQZ; "Fermer et Sortir" packs it
-# there; a second start shows no welcome window; nothing is ever written in
-# the unpacked system folders.
+# there; a second start shows no welcome window; Updoria replaces nothing and
+# starts Ragouminette; nothing is ever written in the unpacked system folders.
 #   package_start.sh <build folder>
 set -euo pipefail
 build=$1
@@ -77,6 +77,36 @@ done
 
 run 0
 cmp "$demo" "$data/Dernière Sauvegarde.qz5"
+
+# Updoria replaces nothing in a system install: it says so and starts
+# Ragouminette.
+cat >"$work/updoria.sh" <<'INNER'
+#!/usr/bin/env bash
+# updoria.sh <program folder> <data folder> <x_session.sh>
+set -euo pipefail
+programs=$1 data=$2
+source "$3"
+rgm_wait_display
+"$programs/Updoria" &
+updoria=$!
+box=$(rgm_wait_window --name "Jour de Ragouminette") || {
+  echo "Updoria said nothing"; kill "$updoria"; exit 1; }
+xdotool windowfocus "$box"
+xdotool key Return
+rgm_wait_end "$updoria" || { echo "Updoria did not end"; kill "$updoria"; exit 1; }
+started() { pgrep -f "^$programs/Ragouminette" >/dev/null; }
+rgm_poll started || { echo "Updoria did not start Ragouminette"; exit 1; }
+pid=$(pgrep -f "^$programs/Ragouminette")
+main=$(rgm_wait_window --pid "$pid") || { echo "no main window"; kill "$pid"; exit 1; }
+rgm_wait_file "$data/Menus.qz3" || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
+sleep 1.5
+xdotool mousemove --window "$main" 84 448 click 1
+rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
+INNER
+chmod +x "$work/updoria.sh"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/updoria.sh" "$root/usr/lib/ragouminette" "$data" \
+  "$x_session"
+[ -z "$(ls -A "$user/pourMAJ")" ] || { echo "Updoria downloaded something"; exit 1; }
 
 system_state >"$work/after"
 diff "$work/before" "$work/after" || { echo "the program wrote in the system folders"; exit 1; }
