@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
   if (glyph.isEmpty() || !WriteSvg(folder + QStringLiteral("/scalable.svg"), glyph)) return 1;
   for (int i = 2; i < argc; ++i) {
     const int size = QString::fromLatin1(argv[i]).toInt();
-    if (size <= 0 || !WritePng(folder + QLatin1Char('/') + QString::number(size) +
-                                   QStringLiteral(".png"),
-                               glyph, size)) {
+    if (size <= 0 ||
+        !WritePng(folder + QLatin1Char('/') + QString::number(size) + QStringLiteral(".png"), glyph,
+                  size)) {
       return 1;
     }
   }
