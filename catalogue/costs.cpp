@@ -88,4 +88,24 @@ std::optional<double> MenuCost(const std::vector<MenuCostLine>& lines) {
   return sum;
 }
 
+// ---- Figures of the printed reports ------------------------------------------
+
+std::string ReportPartsText(std::string_view shownParts) {
+  std::optional<double> v = StrictNumberValue(shownParts);
+  if (!v) return std::string(shownParts);
+  return FixedFormat(*v, 0, 2);
+}
+
+std::optional<std::string> ReportPartCost(std::string_view shownCost, std::string_view shownParts) {
+  std::optional<double> cost = StrictNumberValue(shownCost);
+  std::optional<double> parts = StrictNumberValue(shownParts);
+  if (!cost || !parts || *parts == 0) return std::nullopt;
+  return MoneyFormat(*cost / *parts);
+}
+
+std::string ReportMoneyText(std::string_view shown) {
+  std::optional<std::string> m = MoneyText(shown);
+  return m ? *m : std::string(shown);
+}
+
 }  // namespace rgm

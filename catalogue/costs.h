@@ -82,4 +82,22 @@ std::optional<double> MenuCost(const std::vector<MenuCostLine>& lines);
 // text cut to its first width bytes (the texts cut here are ASCII numbers).
 std::string CutTo(std::string text, std::size_t width);
 
+// ---- Figures of the printed reports ------------------------------------------
+// The reports read the texts that the lists show and take them by their
+// strict number value.
+
+// The number of parts as a report shows it, rounded to a whole number with at
+// least two digits ("4" gives "04", "12" gives "12", "2.5" gives "03"). A text
+// that is not a number is returned unchanged.
+std::string ReportPartsText(std::string_view shownParts);
+
+// The cost of one part as a report shows it: the strict number value of the
+// shown recipe cost divided by the strict number value of the shown parts, in
+// money format ("10.00" in "4" parts gives "02.50"). nullopt when either text
+// is not a number or the parts are 0.
+std::optional<std::string> ReportPartCost(std::string_view shownCost, std::string_view shownParts);
+
+// A shown cost in money format when it is a number, unchanged otherwise.
+std::string ReportMoneyText(std::string_view shown);
+
 }  // namespace rgm

@@ -14,6 +14,7 @@
 #include "mainwindow/user_data_folder.h"
 #include "mainwindow/window_behaviour.h"
 #include "platform/platform.h"
+#include "report/print_entries.h"
 
 namespace rgm {
 
@@ -22,6 +23,7 @@ Principale3::Principale3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
   rubrics_ = new Rubrics(
       form_, state_, catalogue_, [this] { return DataFolder(); }, this);
   listInteraction_ = new ListInteraction(form_, state_, this);
+  ConnectPrintEntries(form_, this);
 }
 
 Principale3::~Principale3() {
