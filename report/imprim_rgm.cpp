@@ -3,7 +3,8 @@
 #include <QCloseEvent>
 #include <QPixmap>
 
-#include "mainwindow/principale3_form.h"
+#include "mainform/principale3_form.h"
+#include "mainform/twips.h"
 #include "platform/platform.h"
 #include "report/report_file.h"
 #include "report/report_pictures.h"

@@ -1,6 +1,7 @@
 #include "report/imprim_rgm_form.h"
 
-#include "mainwindow/principale3_form.h"
+#include "mainform/principale3_form.h"
+#include "mainform/twips.h"
 
 namespace rgm {
 namespace {

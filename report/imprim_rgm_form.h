@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "mainwindow/my_frame.h"
+#include "mainform/my_frame.h"
 
 namespace rgm {
 

@@ -3,7 +3,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "mainwindow/principale3_form.h"
+#include "mainform/principale3_form.h"
+#include "mainform/twips.h"
 #include "platform/platform.h"
 
 namespace rgm {

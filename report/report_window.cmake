@@ -13,7 +13,7 @@ add_library(rgm_report STATIC
 target_include_directories(rgm_report PUBLIC ${PROJECT_SOURCE_DIR})
 # The form helpers (twips, tooltips, MyFrame) come from the main window's form
 # library.
-target_link_libraries(rgm_report PUBLIC rgm_report_core rgm_platform rgm_mainwindow Qt6::Widgets
+target_link_libraries(rgm_report PUBLIC rgm_report_core rgm_platform rgm_mainform Qt6::Widgets
   Qt6::PrintSupport)
 
 rgm_add_qttest(imprim_rgm_tests SOURCES tests/imprim_rgm_test.cpp

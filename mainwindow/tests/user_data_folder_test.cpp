@@ -84,7 +84,7 @@ class UserDataFolderTest : public QObject {
       QCOMPARE(window->catalogue().IngredientCount, 2LL);
       QVERIFY(Tree(programs).isEmpty());
       QVERIFY(!QFile::exists(home + "/Installation.qz7"));
-      QTest::mouseClick(welcome->Command4, Qt::LeftButton);
+      QTest::mouseClick(welcome->form().Command4, Qt::LeftButton);
       QTRY_VERIFY(welcome.isNull());
     }
     auto again = fx.Start();

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "mainwindow/principale3_form.h"
+#include "mainform/principale3_form.h"
+#include "mainform/twips.h"
 #include "platform/test_doubles.h"
 #include "report/print_entries.h"
 #include "report/report_pictures.h"
