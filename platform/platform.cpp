@@ -144,8 +144,13 @@ bool CanWriteFolder(const QString& folder) {
 ProgramDataPlace ProgramDataPlaceOf(const QString& programFolder) {
   const bool marker = QFileInfo::exists(
       QDir(programFolder).filePath(QString::fromLatin1(kSystemInstallMarkerName)));
+#ifdef Q_OS_WIN
+  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#else
+  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+#endif
   return ChooseProgramDataPlace(programFolder, !marker && CanWriteFolder(programFolder), marker,
-                                qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+                                dataHome, QDir::homePath());
 }
 
 QString SystemDemonstrationBackup(const QString& programFolder) {

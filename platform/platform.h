@@ -135,7 +135,8 @@ ProgramDataPlace ChooseProgramDataPlace(const QString& programFolder, bool progr
 bool CanWriteFolder(const QString& folder);
 
 // The rule applied to the real program folder: looks for the package marker
-// in it, checks whether it can be written, and reads XDG_DATA_HOME.
+// in it, checks whether it can be written, and reads XDG_DATA_HOME (on
+// Windows, the local application data folder stands for it).
 ProgramDataPlace ProgramDataPlaceOf(const QString& programFolder);
 
 // The automatic backup that a system package installs as the demonstration
