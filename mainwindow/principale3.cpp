@@ -1,6 +1,7 @@
 #include "mainwindow/principale3.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,6 +14,7 @@
 #include "mainwindow/list_interaction.h"
 #include "mainwindow/rubrics.h"
 #include "mainwindow/startup.h"
+#include "mainwindow/user_data_folder.h"
 #include "mainwindow/window_behaviour.h"
 #include "platform/platform.h"
 #include "report/print_entries.h"
@@ -58,7 +60,10 @@ ExpliqDem* Principale3::WelcomeWindow() const { return welcome_.data(); }
 bool Principale3::Load() {
   Platform& os = context_.platform;
   const QString folder = os.system->ProgramFolder();
-  if (!os.instance->Acquire(QString::fromLatin1(kProgramName), folder)) {
+  const ProgramDataPlace place = os.system->ProgramData();
+  if (place.systemInstall) PrepareUserDataFolder(place.folder, SystemDemonstrationBackup(folder));
+  if (!os.instance->Acquire(QString::fromLatin1(kProgramName),
+                            QDir(place.folder).filePath(QString::fromLatin1(kDataFolderName)))) {
     os.messages->Show(
         {QStringLiteral("Programme en double Détecté..."),
          JoinLines({QStringLiteral("Le Programme (Ragouminette) est Déjà Démarré, il ne peut être "
@@ -75,7 +80,8 @@ bool Principale3::Load() {
   MoveTwips(context_.form.Picture3, 5040, 3840);
 
   programFolder_ = folder;
-  context_.dataFolder = ToPath(programFolder_) / kDataFolderName;
+  programDataFolder_ = place.folder;
+  context_.dataFolder = ToPath(programDataFolder_) / kDataFolderName;
 
   userName_ = ProgramUserName(os.system->UserName());
   if (IsGuestAccount(userName_)) {
@@ -87,17 +93,18 @@ bool Principale3::Load() {
     return false;
   }
 
-  CreateProgramFolders(programFolder_);
+  CreateProgramFolders(programDataFolder_);
   EnsureDecimalPoint();
 
   behaviour_->Start();
 
-  if (TakeFirstStartMarker(programFolder_)) {
+  if (TakeFirstStartMarker(programDataFolder_)) {
     welcome_ = new ExpliqDem(context_);
     welcome_->Load();
   }
 
-  RemoveOldUpdater(programFolder_);
+  // The package manager owns the programs of a system install.
+  if (!place.systemInstall) RemoveOldUpdater(programFolder_);
   const QString version = VersionCaption(programFolder_);
   if (!version.isEmpty()) context_.form.mnVerAct->setTitle(version);
 
