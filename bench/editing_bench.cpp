@@ -3,16 +3,15 @@
 // whose recipe 500 menu lines use (append, raise of the menu costs, rewrite
 // of the menu file, reload and list rebuild), and confirming a menu of 4
 // recipes (append, reload and list rebuild). The lines are composed before
-// the measure; only the click on Command10 is timed. Each figure carries its
-// ratio to the floor: a plain read of the record files the confirmation
-// writes.
+// the measure; only the click on Command10 is timed. The ratio reporter sets
+// each against its floor: a plain read of the record files the confirmation
+// writes, timed by a benchmark of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "bench/generated_catalogue.h"
+#include "bench/ratio_reporter.h"
 #include "catalogue/record_format.h"
 #include "mainwindow/principale3.h"
 #include "mainwindow/rubrics.h"
@@ -70,19 +70,9 @@ EditSetup& SetupFor(int sizeIndex) {
   return *setup;
 }
 
-double FloorSeconds(const std::vector<std::filesystem::path>& files) {
-  double best = 1e9;
-  for (int i = 0; i < 5; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::filesystem::path& file : files) {
-      std::ifstream in(file, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      benchmark::DoNotOptimize(bytes.data());
-    }
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    best = std::min(best, d.count());
-  }
-  return best;
+std::string ReadPlain(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void Pick(QComboBox* combo, int index) {
@@ -92,23 +82,17 @@ void Pick(QComboBox* combo, int index) {
 
 // Times `confirm` alone after `compose`, once per iteration.
 template <typename Compose, typename Confirm>
-void Measure(benchmark::State& state, const std::vector<std::filesystem::path>& floorFiles,
-             Compose compose, Confirm confirm) {
-  double total = 0;
+void Measure(benchmark::State& state, Compose compose, Confirm confirm) {
   for (auto _ : state) {
+    state.PauseTiming();
     compose();
     QApplication::processEvents();
-    const auto start = std::chrono::steady_clock::now();
+    state.ResumeTiming();
     confirm();
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(d.count());
-    total += d.count();
+    state.PauseTiming();
     QApplication::processEvents();
+    state.ResumeTiming();
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["ms"] = total / runs * 1000;
-  // The floor is taken on the files as the confirmations left them.
-  state.counters["x_floor"] = total / runs / FloorSeconds(floorFiles);
 }
 
 void BM_ConfirmRecipeOf10LinesUsedBy500MenuLines(benchmark::State& state) {
@@ -128,8 +112,7 @@ void BM_ConfirmRecipeOf10LinesUsedBy500MenuLines(benchmark::State& state) {
   };
   long long before = 0, after = 0;
   ReadCount(s.dataFolder / kRecipesFileName, RecordKind::kRecipeLine, &before);
-  Measure(state, {s.dataFolder / kRecipesFileName, s.dataFolder / kMenusFileName}, compose,
-          [&] { f.Command10->click(); });
+  Measure(state, compose, [&] { f.Command10->click(); });
   ReadCount(s.dataFolder / kRecipesFileName, RecordKind::kRecipeLine, &after);
   state.counters["lines_written"] = static_cast<double>(after - before) / state.iterations();
 }
@@ -152,16 +135,33 @@ void BM_ConfirmMenuOf4Recipes(benchmark::State& state) {
   };
   long long before = 0, after = 0;
   ReadCount(s.dataFolder / kMenusFileName, RecordKind::kMenuLine, &before);
-  Measure(state, {s.dataFolder / kMenusFileName}, compose, [&] { f.Command10->click(); });
+  Measure(state, compose, [&] { f.Command10->click(); });
   ReadCount(s.dataFolder / kMenusFileName, RecordKind::kMenuLine, &after);
   state.counters["lines_written"] = static_cast<double>(after - before) / state.iterations();
 }
 
-#define RGM_EDIT_BENCH(name) \
-  BENCHMARK(name)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)
+// The floors: the files as the confirmations left them.
+void ReadFloor(benchmark::State& state, std::vector<const char*> names) {
+  EditSetup& s = SetupFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const char* name : names) {
+      std::string bytes = ReadPlain(s.dataFolder / name);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+}
+void BM_ReadRecipesAndMenus(benchmark::State& state) {
+  ReadFloor(state, {kRecipesFileName, kMenusFileName});
+}
+void BM_ReadMenus(benchmark::State& state) { ReadFloor(state, {kMenusFileName}); }
 
-RGM_EDIT_BENCH(BM_ConfirmRecipeOf10LinesUsedBy500MenuLines);
-RGM_EDIT_BENCH(BM_ConfirmMenuOf4Recipes);
+BENCHMARK(BM_ConfirmRecipeOf10LinesUsedBy500MenuLines)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfirmMenuOf4Recipes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecipesAndMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rgm
@@ -169,9 +169,13 @@ RGM_EDIT_BENCH(BM_ConfirmMenuOf4Recipes);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  // Each confirmation, reload and list rebuild included, within 50 ms.
+  const int rc = rgm::bench::RunWithRatios(
+      argc, argv,
+      {{"BM_ConfirmRecipeOf10LinesUsedBy500MenuLines", "BM_ReadRecipesAndMenus",
+        "recipe of 10 lines confirmed / read of recipes+menus", 0, 50},
+       {"BM_ConfirmMenuOf4Recipes", "BM_ReadMenus", "menu of 4 recipes confirmed / read of menus",
+        0, 50}});
   for (auto& setup : rgm::editSetups) setup.reset();
-  return 0;
+  return rc;
 }
