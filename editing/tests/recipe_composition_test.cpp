@@ -204,6 +204,22 @@ class RecipeCompositionTest : public QObject {
     QCOMPARE(f.ListView1->topLevelItemCount(), 3);
   }
 
+  void RightPressOnTheNameTogglesTheHelpPanelUnlessSwitchedOff() {
+    CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
+    Principale3Form& f = fx.form();
+    OpenPanel(fx);
+    const bool shown = Shown(f.Picture3);
+    QTest::mousePress(f.Text1, Qt::RightButton);
+    QCOMPARE(Shown(f.Picture3), !shown);
+    QTest::mousePress(f.Text1, Qt::RightButton);
+    QCOMPARE(Shown(f.Picture3), shown);
+    QFile off(fx.dir.path() + "/stai.qz6");
+    QVERIFY(off.open(QIODevice::WriteOnly));
+    off.close();
+    QTest::mousePress(f.Text1, Qt::RightButton);
+    QCOMPARE(Shown(f.Picture3), shown);
+  }
+
   void IngredientAlreadyListedIsRefused() {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
