@@ -1,19 +1,17 @@
-// Speed of the editing workflows in the main window, offscreen, on generated
-// catalogues of two sizes: a price typed into the edit field of an
-// ingredient that 1 000 recipe lines use (100 on the small catalogue), the
-// deletion of that ingredient, and the deletion of a recipe that 500 menu
-// lines use (50), each answered Yes. Each figure is the whole user action:
-// the edit of the catalogue, the reload and the rebuilt list; the files are
-// put back and loaded outside the timing. The ratio is to one plain read of
-// the three record files.
+// Speed of the confirmations of the composition panel, offscreen, on the
+// generated catalogues of two sizes: confirming a recipe of 10 new lines
+// whose recipe 500 menu lines use (append, raise of the menu costs, rewrite
+// of the menu file, reload and list rebuild), and confirming a menu of 4
+// recipes (append, reload and list rebuild). The lines are composed before
+// the measure; only the click on Command10 is timed. The ratio reporter sets
+// each against its floor: a plain read of the record files the confirmation
+// writes, timed by a benchmark of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTemporaryDir>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,221 +20,148 @@
 #include <vector>
 
 #include "bench/generated_catalogue.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/record_file.h"
+#include "bench/ratio_reporter.h"
 #include "catalogue/record_format.h"
-#include "mainform/catalogue_loads.h"
-#include "mainwindow/list_interaction.h"
 #include "mainwindow/principale3.h"
 #include "mainwindow/rubrics.h"
 #include "platform/test_doubles.h"
 
 namespace rgm {
 
-constexpr char kPricedIngredient[] = "Ingrédient du banc d'essai";
-constexpr char kSharedRecipe[] = "Recette servie partout";
-const char* const kFileNames[] = {kIngredientsFileName, kRecipesFileName, kMenusFileName};
-
-struct Setup {
+struct EditSetup {
   QTemporaryDir dir;
-  std::filesystem::path master;
-  testing::FakePlatform* platform = nullptr;
+  std::unique_ptr<testing::FakePlatform> platform;
   std::unique_ptr<Principale3> window;
   std::filesystem::path dataFolder;
 };
 
-// One set of doubles serves both windows: the services in use are those of
-// the last doubles installed.
-std::unique_ptr<testing::FakePlatform> doubles;
-std::unique_ptr<Setup> setups[2];
+std::unique_ptr<EditSetup> editSetups[2];
 
 namespace {
 
-void Check(const Status& s) {
-  if (!s.ok()) {
-    std::fprintf(stderr, "%s\n", s.message().c_str());
-    std::exit(1);
-  }
-}
+constexpr int kMenuLinesOfTheRecipe = 500;
+const char kRecipe[] = "Recette gâteau 0";
 
-// The generated catalogue, plus an ingredient used by `lines` recipe lines
-// (one in each of as many recipes) and a recipe used by `menus` menu lines.
-void Generate(const std::filesystem::path& folder, int size) {
-  bench::GenerateCatalogue(folder, bench::kCatalogueSizes[size]);
-  const int lines = size == 0 ? 100 : 1000;
-  const int menus = size == 0 ? 50 : 500;
-  Catalogue cat;
-  LoadAll(folder, cat);
-  Check(Append(folder / kIngredientsFileName, RecordKind::kIngredient, cat.IngredientCount,
-               {MakeIngredientRecord(kPricedIngredient, "7.5")}));
-  std::vector<RecordBytes> records;
-  for (int i = 0; i < lines; ++i) {
-    records.push_back(MakeRecipeLineRecord("Recette gâteau " + std::to_string(i * 7),
-                                           kPricedIngredient, std::to_string(100 + i), "0.75"));
-  }
-  for (int i = 0; i < 5; ++i) {
-    records.push_back(MakeRecipeLineRecord(kSharedRecipe, "Ingrédient crème n°" + std::to_string(i),
-                                           "250", "02.50"));
-  }
-  Check(Append(folder / kRecipesFileName, RecordKind::kRecipeLine, cat.RecipeLineCount, records));
-  records.clear();
-  for (int i = 0; i < menus; ++i) {
-    records.push_back(MakeMenuLineRecord("Menu du banc " + std::to_string(i), kSharedRecipe, "12.5",
-                                         std::to_string(i % 9 + 1)));
-  }
-  Check(Append(folder / kMenusFileName, RecordKind::kMenuLine, cat.MenuLineCount, records));
-}
-
-Setup& SetupFor(int size) {
-  std::unique_ptr<Setup>& setup = setups[size];
+EditSetup& SetupFor(int sizeIndex) {
+  std::unique_ptr<EditSetup>& setup = editSetups[sizeIndex];
   if (!setup) {
-    setup = std::make_unique<Setup>();
-    const std::filesystem::path root(setup->dir.path().toStdU16String());
-    setup->master = root / "master";
-    Generate(setup->master, size);
-    if (!doubles) doubles = std::make_unique<testing::FakePlatform>();
-    setup->platform = doubles.get();
+    setup = std::make_unique<EditSetup>();
+    setup->platform = std::make_unique<testing::FakePlatform>();
     setup->platform->system.programFolder = setup->dir.path();
-    setup->dataFolder = root / kDataFolderName;
+    setup->dataFolder = std::filesystem::path(setup->dir.path().toStdU16String()) / kDataFolderName;
+    bench::GenerateCatalogue(setup->dataFolder, bench::kCatalogueSizes[sizeIndex]);
+    // 500 more menu lines use the recipe that the benchmark extends.
+    long long count = 0;
+    const std::filesystem::path menus = setup->dataFolder / kMenusFileName;
+    if (!ReadCount(menus, RecordKind::kMenuLine, &count).ok()) std::exit(1);
+    std::vector<RecordBytes> records;
+    for (int i = 0; i < kMenuLinesOfTheRecipe; ++i) {
+      records.push_back(
+          MakeMenuLineRecord("Menu hiver " + std::to_string(i), kRecipe, "12.5", "4"));
+    }
+    if (!Append(menus, RecordKind::kMenuLine, count, records).ok()) std::exit(1);
     setup->window = std::make_unique<Principale3>();
     setup->window->Load();
     setup->window->form().Timer11->stop();
+    QApplication::setActiveWindow(setup->window.get());
+    setup->window->rubrics().ReloadAll();
     QApplication::processEvents();
   }
   return *setup;
 }
 
-// Puts the master files back and loads them, as the reload after the start
-// does.
-void Reset(Setup& s) {
-  for (const char* name : kFileNames) {
-    std::filesystem::copy_file(s.master / name, s.dataFolder / name,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  LoadAllIntoForm(s.window->context());
+std::string ReadPlain(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-double FloorSeconds(const std::filesystem::path& folder) {
-  double best = 1e9;
-  for (int i = 0; i < 5; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const char* name : kFileNames) {
-      std::ifstream in(folder / name, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+void Pick(QComboBox* combo, int index) {
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+// Times `confirm` alone after `compose`, once per iteration.
+template <typename Compose, typename Confirm>
+void Measure(benchmark::State& state, Compose compose, Confirm confirm) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    compose();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    confirm();
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ConfirmRecipeOf10LinesUsedBy500MenuLines(benchmark::State& state) {
+  EditSetup& s = SetupFor(static_cast<int>(state.range(0)));
+  Principale3Form& f = s.window->form();
+  static int next = 0;
+  auto compose = [&] {
+    f.Command2->click();
+    f.Command7->click();
+    f.Text1->setText(QString::fromUtf8(kRecipe));
+    for (int line = 0; line < 10; ++line) {
+      next = (next + 97) % f.Combo1->count();
+      Pick(f.Combo1, next);
+      f.Text6->setText(QStringLiteral("250"));
+      f.Command14->click();
+    }
+  };
+  long long before = 0, after = 0;
+  ReadCount(s.dataFolder / kRecipesFileName, RecordKind::kRecipeLine, &before);
+  Measure(state, compose, [&] { f.Command10->click(); });
+  ReadCount(s.dataFolder / kRecipesFileName, RecordKind::kRecipeLine, &after);
+  state.counters["lines_written"] = static_cast<double>(after - before) / state.iterations();
+}
+
+void BM_ConfirmMenuOf4Recipes(benchmark::State& state) {
+  EditSetup& s = SetupFor(static_cast<int>(state.range(0)));
+  Principale3Form& f = s.window->form();
+  // Kept from one run of the benchmark to the next: every menu is new.
+  static int menu = 0;
+  static int next = 0;
+  auto compose = [&] {
+    f.Command3->click();
+    f.Command7->click();
+    f.Text1->setText(QStringLiteral("Menu du banc ") + QString::number(menu++));
+    f.Command9->setFocus();
+    for (int recipe = 0; recipe < 4; ++recipe) {
+      next = (next + 89) % f.Combo2->count();
+      Pick(f.Combo2, next);
+    }
+  };
+  long long before = 0, after = 0;
+  ReadCount(s.dataFolder / kMenusFileName, RecordKind::kMenuLine, &before);
+  Measure(state, compose, [&] { f.Command10->click(); });
+  ReadCount(s.dataFolder / kMenusFileName, RecordKind::kMenuLine, &after);
+  state.counters["lines_written"] = static_cast<double>(after - before) / state.iterations();
+}
+
+// The floors: the files as the confirmations left them.
+void ReadFloor(benchmark::State& state, std::vector<const char*> names) {
+  EditSetup& s = SetupFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const char* name : names) {
+      std::string bytes = ReadPlain(s.dataFolder / name);
       benchmark::DoNotOptimize(bytes.data());
     }
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    best = std::min(best, d.count());
-  }
-  return best;
-}
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Runs `prepare` untimed, then `step` timed, once per iteration.
-template <typename Prepare, typename Step>
-void Measure(benchmark::State& state, Setup& s, Prepare prepare, Step step) {
-  const double floor = FloorSeconds(s.master);
-  double total = 0;
-  double totalCpu = 0;
-  for (auto _ : state) {
-    prepare();
-    QApplication::processEvents();
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
-    step();
-    totalCpu += CpuSeconds() - cpuStart;
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(d.count());
-    total += d.count();
-    QApplication::processEvents();
-  }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["ms"] = total / runs * 1000;
-  // The processor time of the step alone: the figure to read on a busy machine.
-  state.counters["cpu_ms"] = totalCpu / runs * 1000;
-  state.counters["x_floor"] = total / runs / floor;
-}
-
-// Opens the ingredient rubric and selects the row of the priced ingredient,
-// with the edit field over `column`.
-void SelectPricedIngredient(Setup& s, int column) {
-  Principale3Form& f = s.window->form();
-  f.Command1->click();
-  QTreeWidget* list = f.ListView1;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    if (list->topLevelItem(i)->text(1).trimmed() == QString::fromUtf8(kPricedIngredient)) {
-      list->setCurrentItem(list->topLevelItem(i));
-      break;
-    }
-  }
-  s.window->state().numcol = column;
-  s.window->listInteraction().Click();
-}
-
-void BM_TypePrice(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
-  Principale3Form& f = s.window->form();
-  Measure(
-      state, s,
-      [&] {
-        Reset(s);
-        SelectPricedIngredient(s, 3);
-        f.Text2->setText(QStringLiteral("12.34"));
-      },
-      [&] {
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(f.Text2, &enter);
-      });
-}
-
-void BM_DeleteIngredient(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
-  Principale3Form& f = s.window->form();
-  Measure(
-      state, s,
-      [&] {
-        Reset(s);
-        SelectPricedIngredient(s, 2);
-        s.platform->messages.answers.clear();
-        s.platform->messages.answers.enqueue(MessageAnswer::kYes);
-      },
-      [&] { f.Command6->click(); });
-}
-
-void BM_DeleteRecipe(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
-  Principale3Form& f = s.window->form();
-  Measure(
-      state, s,
-      [&] {
-        Reset(s);
-        f.Command2->click();
-        for (int i = 0; i < f.Combo2->count(); ++i) {
-          if (f.Combo2->itemText(i).trimmed() == QString::fromUtf8(kSharedRecipe)) {
-            f.Combo2->setCurrentIndex(i);
-          }
-        }
-        s.window->rubrics().ChooseRecipe();
-        s.platform->messages.answers.clear();
-        s.platform->messages.answers.enqueue(MessageAnswer::kYes);
-      },
-      [&] { f.Command6->click(); });
-  if (f.Combo2->findText(QString::fromUtf8(kSharedRecipe), Qt::MatchStartsWith) >= 0) {
-    state.SkipWithError("the recipe was not deleted");
   }
 }
+void BM_ReadRecipesAndMenus(benchmark::State& state) {
+  ReadFloor(state, {kRecipesFileName, kMenusFileName});
+}
+void BM_ReadMenus(benchmark::State& state) { ReadFloor(state, {kMenusFileName}); }
 
-#define RGM_EDITING_BENCH(name) \
-  BENCHMARK(name)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
-
-RGM_EDITING_BENCH(BM_TypePrice);
-RGM_EDITING_BENCH(BM_DeleteIngredient);
-RGM_EDITING_BENCH(BM_DeleteRecipe);
+BENCHMARK(BM_ConfirmRecipeOf10LinesUsedBy500MenuLines)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfirmMenuOf4Recipes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecipesAndMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rgm
@@ -244,10 +169,13 @@ RGM_EDITING_BENCH(BM_DeleteRecipe);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (auto& setup : rgm::setups) setup.reset();
-  rgm::doubles.reset();
-  return 0;
+  // Each confirmation, reload and list rebuild included, within 50 ms.
+  const int rc = rgm::bench::RunWithRatios(
+      argc, argv,
+      {{"BM_ConfirmRecipeOf10LinesUsedBy500MenuLines", "BM_ReadRecipesAndMenus",
+        "recipe of 10 lines confirmed / read of recipes+menus", 0, 50},
+       {"BM_ConfirmMenuOf4Recipes", "BM_ReadMenus", "menu of 4 recipes confirmed / read of menus",
+        0, 50}});
+  for (auto& setup : rgm::editSetups) setup.reset();
+  return rc;
 }

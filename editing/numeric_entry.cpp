@@ -13,10 +13,10 @@
 
 namespace rgm {
 
-FieldText SaisieText(const FieldText& field, int keyAscii) {
+EntryField SaisieText(const EntryField& field, int keyAscii) {
   const int start = qBound(0, field.selectionStart, int(field.text.size()));
   const int length = qBound(0, field.selectionLength, int(field.text.size()) - start);
-  FieldText out = field;
+  EntryField out = field;
 
   if (keyAscii == kKeyBackspace) {
     out.text.remove(start, length);
@@ -46,7 +46,7 @@ FieldText SaisieText(const FieldText& field, int keyAscii) {
 }
 
 void SaisieText(QLineEdit& field, int keyAscii) {
-  FieldText before;
+  EntryField before;
   before.text = field.text();
   if (field.hasSelectedText()) {
     before.selectionStart = field.selectionStart();
@@ -56,7 +56,7 @@ void SaisieText(QLineEdit& field, int keyAscii) {
   }
   // QLineEdit's default limit (32767) counts as none.
   before.maxLength = field.maxLength() < 32767 ? field.maxLength() : 0;
-  const FieldText after = SaisieText(before, keyAscii);
+  const EntryField after = SaisieText(before, keyAscii);
   if (after == before) return;
   field.setText(after.text);
   field.setCursorPosition(after.selectionStart);

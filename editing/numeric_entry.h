@@ -23,13 +23,13 @@ inline constexpr QChar kDecimalSeparator = u'.';
 // What the filter reads and writes of a field: its text, and its selection
 // given as a start and a length. With nothing selected the length is 0 and
 // the start is the caret. `maxLength` 0 means no limit.
-struct FieldText {
+struct EntryField {
   QString text;
   int selectionStart = 0;
   int selectionLength = 0;
   int maxLength = 0;
 
-  bool operator==(const FieldText&) const = default;
+  bool operator==(const EntryField&) const = default;
 };
 
 // The field after one typed character `keyAscii` (a character code), in
@@ -46,7 +46,7 @@ struct FieldText {
 //   after it, with nothing selected.
 // A dropped character leaves the field exactly as it was. Enter and every
 // other control character are dropped.
-FieldText SaisieText(const FieldText& field, int keyAscii);
+EntryField SaisieText(const EntryField& field, int keyAscii);
 
 // The same filter applied to a line edit: reads its text, selection and
 // maximum length, and writes the result back (text, then caret). The field

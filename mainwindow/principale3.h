@@ -19,8 +19,11 @@ class BackupMenu;
 class Convertion2;
 class Deletions;
 class ExpliqDem;
+class IngredientCreation;
 class InPlaceEditing;
 class ListInteraction;
+class MenuComposition;
+class RecipeComposition;
 class Rubrics;
 class WindowBehaviour;
 
@@ -33,14 +36,17 @@ class Principale3 : public QWidget {
   explicit Principale3(QWidget* parent = nullptr);
   ~Principale3() override;
 
-  // The start-up sequence, in this order: single instance, guest refusal,
-  // folders "Vds", "RecettesQZ", "RecettesQZ/Sauvegardes", "pourMAJ" beside
-  // the program, the decimal point, the welcome window on the first start
-  // after an installation, removal of an old update program, the version
-  // caption, the ready state (which loads Convertion: the start-up data
-  // check), and the window shown unless the welcome window is. Returns false
-  // when the start-up refused to run and ended the program (another instance
-  // runs, or the user is the guest account).
+  // The start-up sequence, in this order: the program data folder (in a
+  // system install, the user's own folder, set up with the demonstration
+  // catalogue on its first start), single instance (a lock in "RecettesQZ"),
+  // guest refusal, folders "Vds", "RecettesQZ", "RecettesQZ/Sauvegardes",
+  // "pourMAJ" in the program data folder, the decimal point, the welcome
+  // window on the first start after an installation, removal of an old
+  // update program (not in a system install), the version caption, the ready
+  // state (which loads Convertion: the start-up data check), and the window
+  // shown unless the welcome window is. Returns false when the start-up
+  // refused to run and ended the program (another instance runs, or the user
+  // is the guest account).
   bool Load();
 
   WorkflowContext& context() { return context_; }
@@ -50,9 +56,11 @@ class Principale3 : public QWidget {
   Rubrics& rubrics() { return *rubrics_; }
   ListInteraction& listInteraction() { return *listInteraction_; }
 
-  // The folder of the program, without trailing separator, and the data
-  // folder "RecettesQZ" in it. Set by Load().
+  // The folder of the program, without trailing separator; the program data
+  // folder (the program folder itself, or the user's own folder in a system
+  // install) and the data folder "RecettesQZ" in it. Set by Load().
   const QString& ProgramFolder() const { return programFolder_; }
+  const QString& ProgramDataFolder() const { return programDataFolder_; }
   const std::filesystem::path& DataFolder() const { return context_.dataFolder; }
   // The user's name, cut to its first 30 characters. Set by Load().
   const QString& UserName() const { return userName_; }
@@ -81,6 +89,7 @@ class Principale3 : public QWidget {
   Rubrics* rubrics_ = nullptr;
   ListInteraction* listInteraction_ = nullptr;
   QString programFolder_;
+  QString programDataFolder_;
   QString userName_;
   QPointer<ExpliqDem> welcome_;
   std::unique_ptr<Convertion2> convertion2_;
@@ -89,6 +98,9 @@ class Principale3 : public QWidget {
   // Deleted before context_, whose form and state they use.
   std::unique_ptr<InPlaceEditing> inPlaceEditing_;
   std::unique_ptr<Deletions> deletions_;
+  std::unique_ptr<IngredientCreation> ingredientCreation_;
+  std::unique_ptr<RecipeComposition> recipeComposition_;
+  std::unique_ptr<MenuComposition> menuComposition_;
 };
 
 }  // namespace rgm

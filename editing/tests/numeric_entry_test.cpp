@@ -12,12 +12,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "mainform/principale3_form.h"
+
 using namespace rgm;
 
 namespace {
 
 // Types `keys` through the filter; "\b" is Backspace.
-FieldText Type(FieldText field, const QString& keys) {
+EntryField Type(EntryField field, const QString& keys) {
   for (const QChar c : keys) field = SaisieText(field, c == u'\b' ? kKeyBackspace : c.unicode());
   return field;
 }
@@ -95,7 +97,7 @@ class NumericEntryTest : public QObject {
     QFETCH(QString, keys);
     QFETCH(QString, expected);
     QFETCH(int, caret);
-    const FieldText after = Type({text, selectionStart, selectionLength, maxLength}, keys);
+    const EntryField after = Type({text, selectionStart, selectionLength, maxLength}, keys);
     QCOMPARE(after.text, expected);
     QCOMPARE(after.selectionStart, caret);
     QCOMPARE(after.selectionLength, 0);
@@ -217,21 +219,26 @@ class NumericEntryTest : public QObject {
   }
 
   void LengthLimitsOfTheNameAndPriceFields_data() {
+    QTest::addColumn<QString>("field");
     QTest::addColumn<int>("maxLength");
-    QTest::addColumn<bool>("numeric");
-    QTest::newRow("Text1, 60") << 60 << false;
-    QTest::newRow("Text4, 50") << 50 << false;
-    QTest::newRow("Text5, 10") << 10 << true;
+    QTest::newRow("Text1") << "Text1" << 60;
+    QTest::newRow("Text4") << "Text4" << 50;
+    QTest::newRow("Text5") << "Text5" << 10;
   }
   void LengthLimitsOfTheNameAndPriceFields() {
+    QFETCH(QString, field);
     QFETCH(int, maxLength);
-    QFETCH(bool, numeric);
-    QLineEdit field;
-    field.setMaxLength(maxLength);
-    if (numeric) InstallNumericEntry(field, {});
-    field.show();
-    QTest::keyClicks(&field, QString(maxLength + 1, u'7'));
-    QCOMPARE(field.text(), QString(maxLength, u'7'));
+    // The fields of the main window's form, Text5 with its filter.
+    QWidget window;
+    Principale3Form form;
+    form.Build(&window);
+    QLineEdit* edit = window.findChild<QLineEdit*>(field);
+    QVERIFY(edit != nullptr);
+    if (edit == form.Text5) InstallNumericEntry(*edit, {});
+    edit->parentWidget()->show();
+    edit->show();
+    QTest::keyClicks(edit, QString(maxLength + 1, u'7'));
+    QCOMPARE(edit->text(), QString(maxLength, u'7'));
   }
 };
 
