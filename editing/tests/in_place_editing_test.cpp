@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cerrno>
 #include <functional>
+#include <vector>
 
 #include "base/file_faults.h"
 #include "editing/edit_messages.h"
@@ -36,6 +37,97 @@ void Run(EditingFixture& fx, const EditCase& c) {
             QString::fromUtf8(c.shown));
   }
   fx.Edit(c.keyColumn, QString::fromUtf8(c.key), c.column, QString::fromUtf8(c.typed));
+}
+
+std::vector<EditCase> EditCases() {
+  return {
+      {"price: recipe lines at full precision, menus by each line's difference",
+       Rubric::kIngredients, nullptr, 2, "Beurre", 3, "12.5",
+       [](Records& r) {
+         r.ingredients[0] = Ingredient("Beurre", "12.50");
+         r.recipeLines[0] = RecipeLine("Tarte", "Beurre", "200", "2.5");
+         r.recipeLines[2] = RecipeLine("Crumble", "Beurre", "100", "1.25");
+         r.menuLines[0] = MenuLine("Dimanche", "Tarte", "3.1", "4");
+         r.menuLines[1] = MenuLine("Dimanche", "Crumble", "1.4", "2");
+         r.menuLines[2] = MenuLine("Lundi", "Tarte", "3.1", "6");
+       }},
+      {"price: line costs not rounded to the cent", Rubric::kIngredients, nullptr, 2, "Farine", 3,
+       "1.23",
+       [](Records& r) {
+         r.ingredients[1] = Ingredient("Farine", "01.23");
+         r.recipeLines[1] = RecipeLine("Tarte", "Farine", "300", "0.369");
+         r.recipeLines[4] = RecipeLine("Sablé", "Farine", "100", "0.123");
+         r.menuLines[0] = MenuLine("Dimanche", "Tarte", "2.369", "4");
+         r.menuLines[2] = MenuLine("Lundi", "Tarte", "2.369", "6");
+         r.menuLines[3] = MenuLine("Lundi", "Sablé", "0.123", "3");
+         r.menuLines[4] = MenuLine("Goûter", "Sablé", "0.123", "1");
+       }},
+      {"price typed again: line costs rewritten, menus unchanged", Rubric::kIngredients, nullptr, 2,
+       "Beurre", 3, "10",
+       [](Records& r) {
+         r.recipeLines[0] = RecipeLine("Tarte", "Beurre", "200", "2");
+         r.recipeLines[2] = RecipeLine("Crumble", "Beurre", "100", "1");
+       }},
+      {"quantity 200 to 300 at 10 per kg: line and menus of the recipe up by 1", Rubric::kRecipes,
+       "Tarte", 2, "Beurre", 3, "300",
+       [](Records& r) {
+         r.recipeLines[0] = RecipeLine("Tarte", "Beurre", "300.00", "3");
+         r.menuLines[0] = MenuLine("Dimanche", "Tarte", "3.6", "4");
+         r.menuLines[2] = MenuLine("Lundi", "Tarte", "3.6", "6");
+       }},
+      {"same quantity typed again: menus unchanged", Rubric::kRecipes, "Tarte", 2, "Beurre", 3,
+       "200", [](Records& r) { r.recipeLines[0] = RecipeLine("Tarte", "Beurre", "200.00", "2"); }},
+      {"parts set in every menu of the recipe", Rubric::kMenus, "Dimanche", 3, "Tarte", 5, "3",
+       [](Records& r) {
+         r.menuLines[0] = MenuLine("Dimanche", "Tarte", "2.6", "3");
+         r.menuLines[2] = MenuLine("Lundi", "Tarte", "2.6", "3");
+       }},
+      {"parts 0 written blank", Rubric::kMenus, "Dimanche", 3, "Tarte", 5, "0",
+       [](Records& r) {
+         r.menuLines[0] = MenuLine("Dimanche", "Tarte", "2.6", "");
+         r.menuLines[2] = MenuLine("Lundi", "Tarte", "2.6", "");
+       }},
+      {"recipe renamed from a menu: every menu keeps its parts, recipe lines follow",
+       Rubric::kMenus, "Dimanche", 3, "Tarte", 3, "Tarte fine",
+       [](Records& r) {
+         r.recipeLines[0] = RecipeLine("Tarte fine", "Beurre", "200", "02.00");
+         r.recipeLines[1] = RecipeLine("Tarte fine", "Farine", "300", "00.60");
+         r.menuLines[0] = MenuLine("Dimanche", "Tarte fine", "2.6", "4");
+         r.menuLines[2] = MenuLine("Lundi", "Tarte fine", "2.6", "6");
+       }},
+      {"recipe renamed by its case only", Rubric::kMenus, "Lundi", 3, "Tarte", 3, "TARTE",
+       [](Records& r) {
+         r.recipeLines[0] = RecipeLine("TARTE", "Beurre", "200", "02.00");
+         r.recipeLines[1] = RecipeLine("TARTE", "Farine", "300", "00.60");
+         r.menuLines[0] = MenuLine("Dimanche", "TARTE", "2.6", "4");
+         r.menuLines[2] = MenuLine("Lundi", "TARTE", "2.6", "6");
+       }},
+      {"ingredient renamed in the catalogue and every recipe", Rubric::kIngredients, nullptr, 2,
+       "Beurre", 2, "Beurre doux",
+       [](Records& r) {
+         r.ingredients[0] = Ingredient("Beurre doux", "10.00");
+         r.recipeLines[0] = RecipeLine("Tarte", "Beurre doux", "200", "02.00");
+         r.recipeLines[2] = RecipeLine("Crumble", "Beurre doux", "100", "01.00");
+       }},
+      {"ingredient renamed from a recipe: the catalogue and every recipe", Rubric::kRecipes,
+       "Tarte", 2, "Beurre", 2, "Beurre AOP",
+       [](Records& r) {
+         r.ingredients[0] = Ingredient("Beurre AOP", "10.00");
+         r.recipeLines[0] = RecipeLine("Tarte", "Beurre AOP", "200", "02.00");
+         r.recipeLines[2] = RecipeLine("Crumble", "Beurre AOP", "100", "01.00");
+       }},
+      {"a numeric name is stored in money format", Rubric::kIngredients, nullptr, 2, "Sucre", 2,
+       "2024",
+       [](Records& r) {
+         r.ingredients[2] = Ingredient("2024.00", "1.50");
+         r.recipeLines[3] = RecipeLine("Crumble", "2024.00", "100", "00.15");
+       }},
+      {"letters never reach a price", Rubric::kIngredients, nullptr, 2, "Sucre", 3, "1a,5 kg",
+       [](Records& r) {
+         r.ingredients[2] = Ingredient("Sucre", "01.50");
+         r.recipeLines[3] = RecipeLine("Crumble", "Sucre", "100", "0.15");
+       }},
+  };
 }
 
 }  // namespace
@@ -92,96 +184,7 @@ class InPlaceEditingTest : public QObject {
   // Each edit writes its cell and its cascade; the rest of every file keeps
   // its bytes, and the window shows the same recipe or menu again.
   void EditsWriteTheirCascades() {
-    const EditCase cases[] = {
-        {"price: recipe lines at full precision, menus by each line's difference",
-         Rubric::kIngredients, nullptr, 2, "Beurre", 3, "12.5",
-         [](Records& r) {
-           r.ingredients[0] = Ingredient("Beurre", "12.50");
-           r.recipeLines[0] = RecipeLine("Tarte", "Beurre", "200", "2.5");
-           r.recipeLines[2] = RecipeLine("Crumble", "Beurre", "100", "1.25");
-           r.menuLines[0] = MenuLine("Dimanche", "Tarte", "3.1", "4");
-           r.menuLines[1] = MenuLine("Dimanche", "Crumble", "1.4", "2");
-           r.menuLines[2] = MenuLine("Lundi", "Tarte", "3.1", "6");
-         }},
-        {"price: line costs not rounded to the cent", Rubric::kIngredients, nullptr, 2, "Farine", 3,
-         "1.23",
-         [](Records& r) {
-           r.ingredients[1] = Ingredient("Farine", "01.23");
-           r.recipeLines[1] = RecipeLine("Tarte", "Farine", "300", "0.369");
-           r.recipeLines[4] = RecipeLine("Sablé", "Farine", "100", "0.123");
-           r.menuLines[0] = MenuLine("Dimanche", "Tarte", "2.369", "4");
-           r.menuLines[2] = MenuLine("Lundi", "Tarte", "2.369", "6");
-           r.menuLines[3] = MenuLine("Lundi", "Sablé", "0.123", "3");
-           r.menuLines[4] = MenuLine("Goûter", "Sablé", "0.123", "1");
-         }},
-        {"price typed again: line costs rewritten, menus unchanged", Rubric::kIngredients, nullptr,
-         2, "Beurre", 3, "10",
-         [](Records& r) {
-           r.recipeLines[0] = RecipeLine("Tarte", "Beurre", "200", "2");
-           r.recipeLines[2] = RecipeLine("Crumble", "Beurre", "100", "1");
-         }},
-        {"quantity 200 to 300 at 10 per kg: line and menus of the recipe up by 1", Rubric::kRecipes,
-         "Tarte", 2, "Beurre", 3, "300",
-         [](Records& r) {
-           r.recipeLines[0] = RecipeLine("Tarte", "Beurre", "300.00", "3");
-           r.menuLines[0] = MenuLine("Dimanche", "Tarte", "3.6", "4");
-           r.menuLines[2] = MenuLine("Lundi", "Tarte", "3.6", "6");
-         }},
-        {"same quantity typed again: menus unchanged", Rubric::kRecipes, "Tarte", 2, "Beurre", 3,
-         "200",
-         [](Records& r) { r.recipeLines[0] = RecipeLine("Tarte", "Beurre", "200.00", "2"); }},
-        {"parts set in every menu of the recipe", Rubric::kMenus, "Dimanche", 3, "Tarte", 5, "3",
-         [](Records& r) {
-           r.menuLines[0] = MenuLine("Dimanche", "Tarte", "2.6", "3");
-           r.menuLines[2] = MenuLine("Lundi", "Tarte", "2.6", "3");
-         }},
-        {"parts 0 written blank", Rubric::kMenus, "Dimanche", 3, "Tarte", 5, "0",
-         [](Records& r) {
-           r.menuLines[0] = MenuLine("Dimanche", "Tarte", "2.6", "");
-           r.menuLines[2] = MenuLine("Lundi", "Tarte", "2.6", "");
-         }},
-        {"recipe renamed from a menu: every menu keeps its parts, recipe lines follow",
-         Rubric::kMenus, "Dimanche", 3, "Tarte", 3, "Tarte fine",
-         [](Records& r) {
-           r.recipeLines[0] = RecipeLine("Tarte fine", "Beurre", "200", "02.00");
-           r.recipeLines[1] = RecipeLine("Tarte fine", "Farine", "300", "00.60");
-           r.menuLines[0] = MenuLine("Dimanche", "Tarte fine", "2.6", "4");
-           r.menuLines[2] = MenuLine("Lundi", "Tarte fine", "2.6", "6");
-         }},
-        {"recipe renamed by its case only", Rubric::kMenus, "Lundi", 3, "Tarte", 3, "TARTE",
-         [](Records& r) {
-           r.recipeLines[0] = RecipeLine("TARTE", "Beurre", "200", "02.00");
-           r.recipeLines[1] = RecipeLine("TARTE", "Farine", "300", "00.60");
-           r.menuLines[0] = MenuLine("Dimanche", "TARTE", "2.6", "4");
-           r.menuLines[2] = MenuLine("Lundi", "TARTE", "2.6", "6");
-         }},
-        {"ingredient renamed in the catalogue and every recipe", Rubric::kIngredients, nullptr, 2,
-         "Beurre", 2, "Beurre doux",
-         [](Records& r) {
-           r.ingredients[0] = Ingredient("Beurre doux", "10.00");
-           r.recipeLines[0] = RecipeLine("Tarte", "Beurre doux", "200", "02.00");
-           r.recipeLines[2] = RecipeLine("Crumble", "Beurre doux", "100", "01.00");
-         }},
-        {"ingredient renamed from a recipe: the catalogue and every recipe", Rubric::kRecipes,
-         "Tarte", 2, "Beurre", 2, "Beurre AOP",
-         [](Records& r) {
-           r.ingredients[0] = Ingredient("Beurre AOP", "10.00");
-           r.recipeLines[0] = RecipeLine("Tarte", "Beurre AOP", "200", "02.00");
-           r.recipeLines[2] = RecipeLine("Crumble", "Beurre AOP", "100", "01.00");
-         }},
-        {"a numeric name is stored in money format", Rubric::kIngredients, nullptr, 2, "Sucre", 2,
-         "2024",
-         [](Records& r) {
-           r.ingredients[2] = Ingredient("2024.00", "1.50");
-           r.recipeLines[3] = RecipeLine("Crumble", "2024.00", "100", "00.15");
-         }},
-        {"letters never reach a price", Rubric::kIngredients, nullptr, 2, "Sucre", 3, "1a,5 kg",
-         [](Records& r) {
-           r.ingredients[2] = Ingredient("Sucre", "01.50");
-           r.recipeLines[3] = RecipeLine("Crumble", "Sucre", "100", "0.15");
-         }},
-    };
-    for (const EditCase& c : cases) {
+    for (const EditCase& c : EditCases()) {
       EditingFixture fx(Cuisine());
       Run(fx, c);
       Records expected = Cuisine();
