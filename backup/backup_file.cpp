@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "backup/conversion.h"
-#include "backup/file_io.h"
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
 
 namespace rgm {
 namespace fs = std::filesystem;

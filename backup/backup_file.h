@@ -51,7 +51,7 @@ struct WriteBackupResult {
 };
 
 // Builds the backup of `dataFolder` (BuildBackup) and writes it to `target`
-// through a temporary file flushed and renamed into place (file_io.h): a
+// through a temporary file flushed and renamed into place (base/atomic_file.h): a
 // failed write leaves an earlier file of that name as it was.
 WriteBackupResult WriteBackup(const std::filesystem::path& dataFolder,
                               const std::filesystem::path& target);

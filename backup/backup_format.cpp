@@ -37,13 +37,6 @@ long long BackupCountValue(std::string_view payload) {
   return static_cast<long long>(std::trunc(value));
 }
 
-std::filesystem::path PathFromUtf8(std::string_view utf8) {
-  std::u8string text(utf8.size(), u8'\0');
-  std::transform(utf8.begin(), utf8.end(), text.begin(),
-                 [](char c) { return static_cast<char8_t>(c); });
-  return std::filesystem::path(text);
-}
-
 namespace {
 
 // "DD MM YYYY à hh nn ss".

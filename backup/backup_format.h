@@ -74,9 +74,6 @@ inline constexpr std::size_t KindIndex(RecordKind kind) { return static_cast<std
 // count gives kMaxRecordNumber (the reader then stops at the end of the file).
 long long BackupCountValue(std::string_view payload);
 
-// A path from UTF-8 text, on every platform.
-std::filesystem::path PathFromUtf8(std::string_view utf8);
-
 // "Sauvegarde Ragouminette du DD MM YYYY à hh nn ss.qz5" (UTF-8) for the given
 // local time: two-digit day and month, four-digit year, hour 00 to 23,
 // two-digit minute and second.

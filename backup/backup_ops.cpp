@@ -1,13 +1,10 @@
 #include "backup/backup_ops.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "backup/file_io.h"
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
+#include "base/paths.h"
 
 namespace rgm {
 namespace fs = std::filesystem;
@@ -27,12 +24,6 @@ void Remember(Status* first, const Status& s) {
   if (first->ok() && !s.ok()) *first = s;
 }
 
-constexpr std::size_t kCopyPieceSize = 1 << 20;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // Writes the records of each source of the backup to its staging file, each
 // flushed; returns the first failure.
 Status WriteStagingFiles(const fs::path& dataFolder, const SplitBackupResult& split) {
@@ -46,9 +37,7 @@ Status WriteStagingFiles(const fs::path& dataFolder, const SplitBackupResult& sp
 // Removes the staging files (a file or a link, never a folder).
 void RemoveStagingFiles(const fs::path& dataFolder) {
   for (std::string_view name : kStagingFileNames) {
-    std::error_code ec;
-    fs::path staging = dataFolder / PathFromUtf8(name);
-    if (!fs::is_directory(fs::symlink_status(staging, ec))) fs::remove(staging, ec);
+    RemoveFile(dataFolder / PathFromUtf8(name));
   }
 }
 
@@ -64,50 +53,21 @@ void InstallStagingFiles(const fs::path& dataFolder, const fs::path& temporaryCo
       outcome->stagingLeft[k] = true;
       continue;
     }
-    std::error_code ec;
-    fs::rename(staging, record, ec);
-    if (ec) {
-      Remember(&outcome->status, Status::IoError("cannot rename staging file: " + ec.message()));
-    } else {
-      outcome->replaced[k] = true;
-    }
+    Status renamed = RenameFile(staging, record);
+    Remember(&outcome->status, renamed);
+    if (renamed.ok()) outcome->replaced[k] = true;
   }
   if (!temporaryCopyName.empty()) {
     fs::path copy = dataFolder / temporaryCopyName;
     std::error_code ec;
-    if (fs::is_regular_file(copy, ec)) outcome->temporaryCopyDeleted = fs::remove(copy, ec);
+    if (fs::is_regular_file(copy, ec)) RemoveFile(copy, &outcome->temporaryCopyDeleted);
   }
 }
 
 Status EnsureFolder(const fs::path& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return Status::Ok();
-  fs::create_directories(folder, ec);
-  if (ec) return Status::IoError("cannot create folder: " + ec.message());
-  return Status::Ok();
-}
-
-// Copies `source` to `target` through the target's temporary file, a piece at
-// a time, so that no file is ever held whole in memory.
-Status CopyInPieces(const fs::path& source, const fs::path& target) {
-  std::unique_ptr<std::FILE, FileCloser> in(OpenStdioFile(source, "rb"));
-  if (!in) return Status::IoError("cannot open " + PathText(source) + ": " + std::strerror(errno));
-  AtomicFileWriter writer;
-  Status s = writer.Open(target);
-  std::vector<char> piece(kCopyPieceSize);
-  while (s.ok()) {
-    std::size_t got = std::fread(piece.data(), 1, piece.size(), in.get());
-    if (got > 0) s = writer.Append(std::string_view(piece.data(), got));
-    if (got < piece.size()) {
-      if (std::ferror(in.get())) s = Status::IoError("cannot read " + PathText(source));
-      break;
-    }
-  }
-  if (!s.ok()) {
-    writer.Abort();
-    return s;
-  }
-  return writer.Commit();
+  return CreateFolders(folder);
 }
 
 struct FinishOutcome {
@@ -123,7 +83,6 @@ struct FinishOutcome {
 FinishOutcome FinishImport(const fs::path& dataFolder) {
   FinishOutcome outcome;
   fs::path journal = ImportJournalPath(dataFolder);
-  std::error_code ec;
   SplitBackupResult split;
   if (!CheckBackupFile(journal).Whole()) {
     outcome.status = Status::Corrupt("the import copy is not a whole backup: " + PathText(journal));
@@ -134,27 +93,26 @@ FinishOutcome FinishImport(const fs::path& dataFolder) {
   if (outcome.status.ok()) outcome.status = WriteStagingFiles(dataFolder, split);
   if (!outcome.status.ok()) {
     RemoveStagingFiles(dataFolder);
-    fs::remove(journal, ec);
+    RemoveFile(journal);
     return outcome;
   }
   outcome.restore.counts = split.counts;
   outcome.restore.staged = true;
   for (std::size_t k = 0; k < 3; ++k) {
-    fs::rename(dataFolder / PathFromUtf8(kStagingFileNames[k]), RecordFilePath(dataFolder, k), ec);
-    if (ec) {
-      outcome.status = Status::IoError("cannot replace " + PathText(RecordFilePath(dataFolder, k)) +
-                                       ": " + ec.message());
+    outcome.status =
+        RenameFile(dataFolder / PathFromUtf8(kStagingFileNames[k]), RecordFilePath(dataFolder, k));
+    if (!outcome.status.ok()) {
       outcome.pending = k > 0;
       if (!outcome.pending) {
         RemoveStagingFiles(dataFolder);
-        fs::remove(journal, ec);
+        RemoveFile(journal);
       }
       return outcome;
     }
     outcome.restore.replaced[k] = true;
   }
-  if (!fs::remove(journal, ec) || ec) {
-    outcome.status = Status::IoError("cannot remove " + PathText(journal) + ": " + ec.message());
+  outcome.status = RemoveFile(journal);
+  if (!outcome.status.ok()) {
     outcome.pending = true;
     return outcome;
   }
@@ -198,7 +156,7 @@ DamagedCopyOutcome KeepDamagedCopy(const fs::path& dataFolder, const std::tm& lo
   outcome.file = folder / PathFromUtf8(DamagedBackupName(localTime));
   outcome.status = EnsureFolder(folder);
   if (outcome.status.ok())
-    outcome.status = CopyInPieces(AutomaticBackupPath(dataFolder), outcome.file);
+    outcome.status = CopyFileAtomically(AutomaticBackupPath(dataFolder), outcome.file);
   return outcome;
 }
 
@@ -282,7 +240,7 @@ fs::path ExportPathFor(const fs::path& chosen) {
 ExportOutcome ExportBackup(const fs::path& datedBackup, const fs::path& destination) {
   ExportOutcome outcome;
   outcome.file = ExportPathFor(destination);
-  outcome.status = CopyInPieces(datedBackup, outcome.file);
+  outcome.status = CopyFileAtomically(datedBackup, outcome.file);
   return outcome;
 }
 
@@ -300,7 +258,7 @@ SavedCatalogue SaveCatalogueBeforeImport(const fs::path& dataFolder, const std::
   for (std::size_t k = 0; k < 3 && saved.status.ok(); ++k) {
     fs::path record = RecordFilePath(dataFolder, k);
     if (Exists(record))
-      saved.status = CopyInPieces(record, saved.file / PathFromUtf8(kRecordFileNames[k]));
+      saved.status = CopyFileAtomically(record, saved.file / PathFromUtf8(kRecordFileNames[k]));
   }
   return saved;
 }
@@ -321,12 +279,11 @@ ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder,
     return outcome;
   }
   fs::path journal = ImportJournalPath(dataFolder);
-  outcome.status = CopyInPieces(source, journal);
+  outcome.status = CopyFileAtomically(source, journal);
   if (!outcome.status.ok()) return outcome;
   outcome.check = CheckBackupFile(journal);
   if (!outcome.check.Whole()) {
-    std::error_code ec;
-    fs::remove(journal, ec);
+    RemoveFile(journal);
     outcome.status = Status::Corrupt("the copy is not a whole backup: " + PathText(journal));
     return outcome;
   }
@@ -365,9 +322,7 @@ ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
   if (outcome.status.ok()) {
     bool deleted = true;
     for (std::size_t k = 0; k < 3; ++k) {
-      std::error_code ec;
-      fs::remove(RecordFilePath(dataFolder, k), ec);
-      if (ec) deleted = false;
+      if (!RemoveFile(RecordFilePath(dataFolder, k)).ok()) deleted = false;
     }
     outcome.recordFilesDeleted = deleted;
   }

@@ -5,7 +5,9 @@
 
 #include "backup/backup_file.h"
 #include "backup/backup_format.h"
-#include "backup/file_io.h"
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
+#include "base/paths.h"
 #include "catalogue/numbers.h"
 
 namespace rgm {
@@ -93,9 +95,8 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
   }
   std::array<fs::path, 3> staging;
   auto removeStaging = [&] {
-    std::error_code ec;
     for (const fs::path& p : staging) {
-      if (!p.empty()) fs::remove(p, ec);
+      if (!p.empty()) RemoveFile(p);
     }
   };
   for (std::size_t k = 0; k < 3; ++k) {
@@ -117,13 +118,11 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
   }
   for (std::size_t k = 0; k < 3; ++k) {
     if (!check.old[k]) continue;
-    std::error_code ec;
-    fs::rename(staging[k], dataFolder / PathFromUtf8(kRecordFileNames[k]), ec);
-    if (ec) {
+    Status renamed = RenameFile(staging[k], dataFolder / PathFromUtf8(kRecordFileNames[k]));
+    if (!renamed.ok()) {
       removeStaging();
       result.file = dataFolder / PathFromUtf8(kRecordFileNames[k]);
-      result.status = Status::IoError("cannot replace " + std::string(kRecordFileNames[k]) + ": " +
-                                      ec.message());
+      result.status = renamed;
       return result;
     }
     staging[k].clear();

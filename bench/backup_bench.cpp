@@ -11,7 +11,8 @@
 #include <string>
 
 #include "backup/backup_ops.h"
-#include "backup/file_io.h"
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
 #include "bench/generated_catalogue.h"
 
 #ifndef _WIN32

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/atomic_file.h"
+#include "base/errno_status.h"
+#include "base/file_ops.h"
 #include "catalogue/cp1252.h"
 #include "catalogue/numbers.h"
 
@@ -41,14 +44,19 @@ long long RecordsIn(Offset size) {
   return (size + static_cast<Offset>(kRecordSize) - 1) / static_cast<Offset>(kRecordSize);
 }
 
-std::string Describe(const std::filesystem::path& file, const char* what) {
-  std::string msg = std::string(what) + " " + PathText(file);
-  if (errno != 0) msg += ": " + std::string(std::strerror(errno));
-  return msg;
+Status Describe(const std::filesystem::path& file, const char* what) {
+  return ErrnoStatus(errno, what, file);
 }
 
-// An open record file, closed when it goes out of scope. Close() reports a
-// failed flush of written data.
+Status RefuseFolder(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    return Status::IoError("cannot open " + PathText(file) + ": is a folder");
+  }
+  return Status::Ok();
+}
+
+// A record file open for reading, closed when it goes out of scope.
 class OpenFile {
  public:
   OpenFile() = default;
@@ -58,32 +66,29 @@ class OpenFile {
     if (f_ != nullptr) std::fclose(f_);
   }
 
-  // Opens file for reading (forWrite false) or for reading and writing,
-  // creating it empty when it does not exist.
-  Status Open(const std::filesystem::path& file, bool forWrite) {
+  // Opens file for reading, creating it empty when it does not exist.
+  Status Open(const std::filesystem::path& file) {
     path_ = file;
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-      return Status::IoError("cannot open " + PathText(file) + ": is a folder");
-    }
-    const char* mode = forWrite ? "r+b" : "rb";
+    Status s = RefuseFolder(file);
+    if (!s.ok()) return s;
     errno = 0;
-    f_ = OpenStdioFile(file, mode);
+    f_ = OpenStdioFile(file, "rb");
     if (f_ == nullptr && errno == ENOENT) {
-      std::FILE* created = OpenStdioFile(file, "ab");
-      if (created == nullptr) return Status::IoError(Describe(file, "cannot create"));
-      if (std::fclose(created) != 0) return Status::IoError(Describe(file, "cannot create"));
+      WritableFile created;
+      s = created.Open(file, WriteMode::kUpdate);
+      if (s.ok()) s = created.Close();
+      if (!s.ok()) return s;
       errno = 0;
-      f_ = OpenStdioFile(file, mode);
+      f_ = OpenStdioFile(file, "rb");
     }
-    if (f_ == nullptr) return Status::IoError(Describe(file, "cannot open"));
+    if (f_ == nullptr) return Describe(file, "cannot open");
     return Status::Ok();
   }
 
   // Opens file for reading (creating it empty when missing) and measures it.
   Status OpenToRead(const std::filesystem::path& file, Offset* size) {
     *size = 0;
-    Status s = Open(file, false);
+    Status s = Open(file);
     if (!s.ok()) return s;
     return Size(size);
   }
@@ -92,7 +97,7 @@ class OpenFile {
     errno = 0;
     *size = SizeOf(f_);
     if (*size < 0 || *size > RecordOffset(kMaxRecordNumber))
-      return Status::IoError(Describe(path_, "cannot measure"));
+      return Describe(path_, "cannot measure");
     return Status::Ok();
   }
 
@@ -101,27 +106,16 @@ class OpenFile {
   Status ReadAt(Offset offset, char* data, std::size_t len, std::size_t* got) {
     errno = 0;
     *got = 0;
-    if (SeekTo(f_, offset) != 0) return Status::IoError(Describe(path_, "cannot seek in"));
+    if (SeekTo(f_, offset) != 0) return Describe(path_, "cannot seek in");
     *got = std::fread(data, 1, len, f_);
-    if (std::ferror(f_)) return Status::IoError(Describe(path_, "cannot read"));
-    return Status::Ok();
-  }
-
-  Status WriteAt(Offset offset, const char* data, std::size_t len) {
-    errno = 0;
-    if (SeekTo(f_, offset) != 0) return Status::IoError(Describe(path_, "cannot seek in"));
-    if (std::fwrite(data, 1, len, f_) != len || std::fflush(f_) != 0) {
-      return Status::IoError(Describe(path_, "cannot write"));
-    }
+    if (std::ferror(f_)) return Describe(path_, "cannot read");
     return Status::Ok();
   }
 
   Status Close() {
-    errno = 0;
     std::FILE* f = f_;
     f_ = nullptr;
-    if (f != nullptr && std::fclose(f) != 0)
-      return Status::IoError(Describe(path_, "cannot close"));
+    if (f != nullptr) std::fclose(f);
     return Status::Ok();
   }
 
@@ -132,41 +126,40 @@ class OpenFile {
 
 bool ValidPosition(long long n) { return n >= 1 && n <= kMaxRecordNumber; }
 
+std::string_view BytesOf(const std::vector<RecordBytes>& records) {
+  if (records.empty()) return std::string_view();
+  return std::string_view(records.front().data(), records.size() * kRecordSize);
+}
+
+std::string_view BytesOf(const RecordBytes& record) {
+  return std::string_view(record.data(), kRecordSize);
+}
+
 Status WriteRecordsAt(const std::filesystem::path& file, long long first,
                       const std::vector<RecordBytes>& records, const RecordBytes* countRecord) {
   if (!ValidPosition(first) ||
       static_cast<long long>(records.size()) > kMaxRecordNumber - first + 1) {
     return Status::InvalidArgument("record position out of range in " + PathText(file));
   }
-  OpenFile f;
-  Status s = f.Open(file, true);
+  Status s = RefuseFolder(file);
+  if (!s.ok()) return s;
+  WritableFile f;
+  s = f.Open(file, WriteMode::kUpdate);
   if (!s.ok()) return s;
   if (!records.empty()) {
-    s = f.WriteAt(RecordOffset(first), records.front().data(), records.size() * kRecordSize);
+    s = f.WriteAt(static_cast<std::uint64_t>(RecordOffset(first)), BytesOf(records));
+    if (s.ok()) s = f.Flush();
     if (!s.ok()) return s;
   }
   if (countRecord != nullptr) {
-    s = f.WriteAt(0, countRecord->data(), kRecordSize);
+    s = f.WriteAt(0, BytesOf(*countRecord));
+    if (s.ok()) s = f.Flush();
     if (!s.ok()) return s;
   }
   return f.Close();
 }
 
 }  // namespace
-
-std::FILE* OpenStdioFile(const std::filesystem::path& path, const char* mode) {
-#ifdef _WIN32
-  std::wstring wmode(mode, mode + std::strlen(mode));
-  return _wfopen(path.c_str(), wmode.c_str());
-#else
-  return std::fopen(path.c_str(), mode);
-#endif
-}
-
-std::string PathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 int CountFieldWidth(RecordKind kind) {
   return kind == RecordKind::kIngredient ? static_cast<int>(kIngredientCountWidth)
@@ -362,8 +355,33 @@ Status Append(const std::filesystem::path& file, RecordKind kind, long long curr
 
 Status Rewrite(const std::filesystem::path& file, RecordKind kind,
                const std::vector<RecordBytes>& records) {
-  RecordBytes count = MakeCountRecord(kind, static_cast<long long>(records.size()));
-  return WriteRecordsAt(file, 2, records, &count);
+  if (static_cast<long long>(records.size()) > kMaxRecordNumber - 1) {
+    return Status::InvalidArgument("record position out of range in " + PathText(file));
+  }
+  Status s = RefuseFolder(file);
+  if (!s.ok()) return s;
+  // The old bytes past the new last record stay as they are.
+  const std::string_view data = BytesOf(records);
+  const Offset end = static_cast<Offset>(kRecordSize + data.size());
+  std::string tail;
+  OpenFile old;
+  Offset size = 0;
+  s = old.OpenToRead(file, &size);
+  if (s.ok() && size > end) {
+    tail.resize(static_cast<std::size_t>(size - end));
+    std::size_t got = 0;
+    s = old.ReadAt(end, tail.data(), tail.size(), &got);
+    tail.resize(got);
+  }
+  if (!s.ok()) return s;
+  old.Close();
+  const RecordBytes count = MakeCountRecord(kind, static_cast<long long>(records.size()));
+  AtomicFileWriter writer;
+  writer.Open(file);
+  writer.Append(BytesOf(count));
+  writer.Append(data);
+  writer.Append(tail);
+  return writer.Commit();
 }
 
 Status UpdateInPlace(const std::filesystem::path& file, long long n, const RecordBytes& record) {

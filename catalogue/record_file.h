@@ -4,7 +4,8 @@
 // records 2 to N + 1 are the data records. Every file operation opens the
 // file, does its work and closes it again; opening a file that does not exist
 // creates it empty (the folder must exist). A write that fails or writes
-// fewer bytes than asked is reported as an IoError, never as success.
+// fewer bytes than asked is reported as an IoError, never as success. Every
+// write goes through the file operations of base/file_ops.h.
 #pragma once
 
 #include <array>
@@ -15,8 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/record_format.h"
+#include "base/paths.h"
 #include "base/status.h"
+#include "catalogue/record_format.h"
 
 namespace rgm {
 
@@ -33,13 +35,6 @@ inline constexpr long long kMaxRecordsBeyondEnd = 100000;
 // The highest record number any operation accepts; beyond it the byte offset
 // would not fit the file offsets of the platform.
 inline constexpr long long kMaxRecordNumber = (1LL << 50) / static_cast<long long>(kRecordSize);
-
-// The path as UTF-8 text, for messages (never throws, on any platform).
-std::string PathText(const std::filesystem::path& path);
-
-// Opens a file as std::fopen does with the same mode, the path taken whole
-// (wide characters on Windows). Null on failure, with errno set.
-std::FILE* OpenStdioFile(const std::filesystem::path& path, const char* mode);
 
 // Width of the count field of record 1: 50 for the ingredient file, 60 for the
 // recipe and menu files.
@@ -139,7 +134,11 @@ Status Append(const std::filesystem::path& file, RecordKind kind, long long curr
 
 // Writes records at positions 2, 3, ... in the given order, then the count
 // record with records.size(). The file is not shortened: whatever follows the
-// new last record stays and is ignored by readers.
+// new last record stays and is ignored by readers. The new file is built
+// beside the old one (the old bytes, the records written over them) and
+// renamed into place, so that a crash or a failure at any point leaves the
+// old file whole or the new one; its bytes are those that writing in place
+// would give.
 Status Rewrite(const std::filesystem::path& file, RecordKind kind,
                const std::vector<RecordBytes>& records);
 

@@ -8,13 +8,16 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <cmath>
 #include <cstdlib>
@@ -100,6 +103,16 @@ void WaitSeconds(int seconds) {
   }
 }
 
+bool InstallFrenchToolkitTexts() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_fr"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
 QByteArray ClickSoundWav() {
   InitPlatformResources();
   QFile wav(QStringLiteral(":/rgm/click.wav"));
@@ -173,36 +186,23 @@ class RealShell final : public Shell {
   }
 };
 
-// Plays the compiled-in WAV through the desktop's sound player when one is
-// installed; otherwise stays silent.
+// Plays the compiled-in WAV with one QSoundEffect, loaded on the first click.
+// With no audio device the effect stays silent: play() only queues the sound,
+// so a click never waits and never reports an error.
 class RealSound final : public Sound {
  public:
   void PlayClick() override {
-    if (!prepared_) Prepare();
-    if (player_.isEmpty() || !file_) return;
-    QProcess::startDetached(player_, {file_->fileName()});
+    if (!effect_) {
+      InitPlatformResources();
+      effect_ = std::make_unique<QSoundEffect>();
+      effect_->setSource(QUrl(QStringLiteral("qrc:/rgm/click.wav")));
+    }
+    if (effect_->status() == QSoundEffect::Error) return;
+    effect_->play();
   }
 
  private:
-  void Prepare() {
-    prepared_ = true;
-    for (const char* name : {"paplay", "pw-play", "aplay"}) {
-      player_ = QStandardPaths::findExecutable(QString::fromLatin1(name));
-      if (!player_.isEmpty()) break;
-    }
-    if (player_.isEmpty()) return;
-    const QByteArray wav = ClickSoundWav();
-    if (wav.isEmpty()) return;
-    auto file =
-        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/rgm-XXXXXX.wav"));
-    if (!file->open()) return;
-    file->write(wav);
-    file->flush();
-    file_ = std::move(file);
-  }
-  bool prepared_ = false;
-  QString player_;
-  std::unique_ptr<QTemporaryFile> file_;
+  std::unique_ptr<QSoundEffect> effect_;
 };
 
 class RealSystem final : public System {

@@ -198,4 +198,10 @@ qint64 WaitDeadlineMs(qint64 nowMs, int seconds);
 // clicks and timer ticks are handled during the wait.
 void WaitSeconds(int seconds);
 
+// Makes the toolkit's own texts French (the buttons of message boxes, the
+// file dialogs): installs Qt's French translations from the toolkit's
+// translation folder, whatever the user's locale. Returns false when they
+// are not installed; the texts then stay as the toolkit has them.
+bool InstallFrenchToolkitTexts();
+
 }  // namespace rgm

@@ -115,16 +115,16 @@ CDownloaderRGM::CDownloaderRGM(QString programFolder, QObject* parent)
 CDownloaderRGM::~CDownloaderRGM() { DropCurrentRequest(); }
 
 void CDownloaderRGM::DropCurrentRequest() {
-  if (moHttp_) {
-    moHttp_->disconnect(this);
-    moHttp_->abort();
-    moHttp_->deleteLater();
+  if (reply_) {
+    reply_->disconnect(this);
+    reply_->abort();
+    reply_->deleteLater();
   }
-  moHttp_ = nullptr;
+  reply_ = nullptr;
 }
 
-void CDownloaderRGM::GetFile(const QString& vsURL, const QString& vsTarget, bool vbbAsynchronous) {
-  QUrl url(vsURL.trimmed(), QUrl::StrictMode);
+void CDownloaderRGM::GetFile(const QString& address, const QString& target, bool asynchronous) {
+  QUrl url(address.trimmed(), QUrl::StrictMode);
   if (!url.isValid() || url.isRelative() || url.host().isEmpty() ||
       (url.scheme() != u"http" && url.scheme() != u"https")) {
     return;
@@ -137,7 +137,7 @@ void CDownloaderRGM::GetFile(const QString& vsURL, const QString& vsTarget, bool
   const QString urlPath = url.path(QUrl::FullyDecoded);
   const QString urlName = urlPath.mid(urlPath.lastIndexOf(u'/') + 1);
 
-  TargetParts parts = SplitTargetPath(vsTarget);
+  TargetParts parts = SplitTargetPath(target);
   if (parts.baseName.isEmpty()) {
     if (!IsUsableFileName(urlName)) return;
     parts.extension.clear();
@@ -166,12 +166,12 @@ void CDownloaderRGM::GetFile(const QString& vsURL, const QString& vsTarget, bool
   stream_.emplace();
   QNetworkRequest request(url);
   QNetworkReply* reply = manager_.get(request);
-  moHttp_ = reply;
+  reply_ = reply;
   connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { OnMetaData(reply); });
   connect(reply, &QNetworkReply::readyRead, this, [this, reply] { OnReadyRead(reply); });
   connect(reply, &QNetworkReply::finished, this, [this, reply] { OnFinished(reply); });
 
-  if (!vbbAsynchronous) {
+  if (!asynchronous) {
     QEventLoop loop;
     QMetaObject::Connection done[4] = {
         connect(this, &CDownloaderRGM::Finished, &loop, &QEventLoop::quit),
@@ -184,9 +184,9 @@ void CDownloaderRGM::GetFile(const QString& vsURL, const QString& vsTarget, bool
 }
 
 void CDownloaderRGM::Abort() {
-  if (!moHttp_) return;
-  moHttp_->disconnect(this);
-  moHttp_->abort();
+  if (!reply_) return;
+  reply_->disconnect(this);
+  reply_->abort();
   stream_.reset();
   ended_ = true;
   emit Error(url_, QStringLiteral("Aborted by user"), 400);
@@ -197,7 +197,7 @@ int CDownloaderRGM::StatusOf(QNetworkReply* reply) const {
 }
 
 void CDownloaderRGM::OnMetaData(QNetworkReply* reply) {
-  if (reply != moHttp_ || begun_) return;
+  if (reply != reply_ || begun_) return;
   if (!reply->hasRawHeader("Content-Length")) {
     contentLength_ = 0;
   } else {
@@ -209,7 +209,7 @@ void CDownloaderRGM::OnMetaData(QNetworkReply* reply) {
 }
 
 void CDownloaderRGM::OnReadyRead(QNetworkReply* reply) {
-  if (reply != moHttp_) return;
+  if (reply != reply_) return;
   QByteArray block = reply->readAll();
   if (StatusOf(reply) != 200 || !stream_ || block.isEmpty()) return;
   if (!begun_) OnMetaData(reply);
@@ -218,7 +218,7 @@ void CDownloaderRGM::OnReadyRead(QNetworkReply* reply) {
 }
 
 void CDownloaderRGM::OnFinished(QNetworkReply* reply) {
-  if (reply != moHttp_) return;
+  if (reply != reply_) return;
   if (reply->bytesAvailable() > 0) OnReadyRead(reply);
   const int status = StatusOf(reply);
   const QNetworkReply::NetworkError error = reply->error();

@@ -55,12 +55,12 @@ class CDownloaderRGM : public QObject {
   // The proxy server chosen at creation, "" for a direct connection.
   QString Proxy() const { return proxy_; }
 
-  // Starts fetching `vsURL` into a file:
+  // Starts fetching `address` into a file:
   // - An http or https URL is taken in its canonical form (surrounding spaces
   //   dropped, escapes normalised, "." and ".." segments resolved, at most
   //   2048 characters); any other text returns at once with no signal and no
   //   property change.
-  // - `vsTarget` is split with SplitTargetPath. An empty folder becomes the
+  // - `target` is split with SplitTargetPath. An empty folder becomes the
   //   program folder's "pourMAJ" folder; an empty base name becomes the last
   //   name of the URL path (after %-decoding) and the extension is dropped;
   //   when that name is empty, "." or "..", or holds a separator, the call
@@ -69,9 +69,9 @@ class CDownloaderRGM : public QObject {
   //   truncated) and stays so unless the transfer finishes with status 200.
   //   When it cannot be created, Error is raised with code 0.
   // - A request already running is dropped silently.
-  // With `vbbAsynchronous` false the call keeps processing events until the
+  // With `asynchronous` false the call keeps processing events until the
   // transfer has ended (finished, failed or aborted).
-  void GetFile(const QString& vsURL, const QString& vsTarget, bool vbbAsynchronous);
+  void GetFile(const QString& address, const QString& target, bool asynchronous);
 
   // Cancels the current transfer and raises Error(URL, "Aborted by user",
   // 400), also after the transfer ended. Before the first GetFile it does
@@ -79,22 +79,22 @@ class CDownloaderRGM : public QObject {
   void Abort();
 
  signals:
-  // The response ended with a status other than 200 (`vsMessage` is the
-  // server's status text, `vnCode` the status), the file could not be
+  // The response ended with a status other than 200 (`message` is the
+  // server's status text, `code` the status), the file could not be
   // written, or Abort was called.
-  void Error(const QString& vsURL, const QString& vsMessage, qint32 vnCode);
+  void Error(const QString& url, const QString& message, qint32 code);
   // The body has been saved to Target (written beside it and renamed over
   // it, so a reader never sees half a file).
-  void Finished(const QString& vsURL, const QString& vsTarget);
+  void Finished(const QString& url, const QString& target);
   // The response started with status 200.
-  void Begin(const QString& vsURL, const QString& vsTarget, qint32 vnContentLength);
-  // One block of the body, `vnStepLength` bytes, has been received.
-  void DataReceived(const QString& vsURL, const QString& vsTarget, qint32 vnContentLength,
-                    qint32 vnStepLength);
+  void Begin(const QString& url, const QString& target, qint32 contentLength);
+  // One block of the body, `stepLength` bytes, has been received.
+  void DataReceived(const QString& url, const QString& target, qint32 contentLength,
+                    qint32 stepLength);
   // No response came, or the connection broke before the body was complete
   // (no connection, unknown host, refused, cut transfer). None of the four
   // signals above is raised for it; `reason` is Qt's description.
-  void TransportFailed(const QString& vsURL, const QString& reason);
+  void TransportFailed(const QString& url, const QString& reason);
 
  private:
   void OnMetaData(QNetworkReply* reply);
@@ -109,7 +109,7 @@ class CDownloaderRGM : public QObject {
   QString url_;
   QString target_;
   qint32 contentLength_ = 0;
-  QPointer<QNetworkReply> moHttp_;
+  QPointer<QNetworkReply> reply_;
   std::optional<QByteArray> stream_;  // the body, from GetFile until the response ends
   bool begun_ = false;
   bool ended_ = true;

@@ -15,7 +15,7 @@ namespace rgm {
 // read and write for the owner and read and execute for everyone), and
 // renames it over `target` in one step. On any failure the temporary file is
 // removed, `target` is left exactly as it was, and an IoError tells what
-// failed.
+// failed. Written by the atomic writer of base/atomic_file.h.
 Status ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace rgm

@@ -58,18 +58,19 @@ void TeleMiseJourRGM::Load() {
   form_.Text2->setPlainText(ProgramPath());
   SetStatus(Text(update::kReadyText));
 
-  moDownloader = new CDownloaderRGM(programFolder_, this);
-  moDownloader->setObjectName(QStringLiteral("moDownloader"));
-  connect(moDownloader, &CDownloaderRGM::Begin, this,
+  programDownloader_ = new CDownloaderRGM(programFolder_, this);
+  programDownloader_->setObjectName(QStringLiteral("programDownloader"));
+  connect(programDownloader_, &CDownloaderRGM::Begin, this,
           [this](const QString&, const QString&, qint32 length) { OnBegin(length); });
-  connect(moDownloader, &CDownloaderRGM::DataReceived, this,
+  connect(programDownloader_, &CDownloaderRGM::DataReceived, this,
           [this](const QString&, const QString&, qint32 length, qint32 step) {
             OnDataReceived(length, step);
           });
-  connect(moDownloader, &CDownloaderRGM::Error, this,
+  connect(programDownloader_, &CDownloaderRGM::Error, this,
           [this](const QString&, const QString& message, qint32 code) { OnError(message, code); });
-  connect(moDownloader, &CDownloaderRGM::Finished, this, [this] { OnProgramFinished(); });
-  connect(moDownloader, &CDownloaderRGM::TransportFailed, this, [this] { OnTransportFailed(); });
+  connect(programDownloader_, &CDownloaderRGM::Finished, this, [this] { OnProgramFinished(); });
+  connect(programDownloader_, &CDownloaderRGM::TransportFailed, this,
+          [this] { OnTransportFailed(); });
 
   signatureDownloader_ = new CDownloaderRGM(programFolder_, this);
   signatureDownloader_->setObjectName(QStringLiteral("signatureDownloader"));
@@ -90,7 +91,7 @@ void TeleMiseJourRGM::StartDownload() {
   SetStatus(Text(update::kStartedText));
   received_ = 0;
   signatureText_.clear();
-  moDownloader->GetFile(DownloadAddress(settings_, MainProgramName()), QString(), true);
+  programDownloader_->GetFile(DownloadAddress(settings_, MainProgramName()), QString(), true);
 }
 
 void TeleMiseJourRGM::OnBegin(qint32 contentLength) {
@@ -133,8 +134,8 @@ void TeleMiseJourRGM::OnTransportFailed() {
 
 void TeleMiseJourRGM::OnProgramFinished() {
   QFile::remove(SignaturePath());
-  signatureDownloader_->GetFile(moDownloader->URL() + QStringLiteral(".minisig"), SignaturePath(),
-                                true);
+  signatureDownloader_->GetFile(programDownloader_->URL() + QStringLiteral(".minisig"),
+                                SignaturePath(), true);
 }
 
 void TeleMiseJourRGM::OnSignatureError() {
@@ -162,7 +163,7 @@ void TeleMiseJourRGM::OnSignatureFinished() {
     return;
   }
   signatureText_ = signature;
-  ShowDownloadSaved(moDownloader->Target());
+  ShowDownloadSaved(programDownloader_->Target());
 }
 
 void TeleMiseJourRGM::Refuse(const QString& reason) {
@@ -235,7 +236,7 @@ void TeleMiseJourRGM::InstallDownload() {
                                                 : QString());
   form_.Label4->setText(QString::fromStdString(installed.FileVersion));
   SetStatus(Text(update::UpToDateText(installed.FileVersion)));
-  pause(5);
+  Pause(5);
   if (ended_) return;
   Exit();
 }
@@ -260,9 +261,9 @@ bool TeleMiseJourRGM::Exit() {
   return false;
 }
 
-void TeleMiseJourRGM::pause(int duree) {
+void TeleMiseJourRGM::Pause(int steps) {
   QEventLoop loop;
-  QTimer::singleShot(duree * settings_.tickMs, &loop, &QEventLoop::quit);
+  QTimer::singleShot(steps * settings_.tickMs, &loop, &QEventLoop::quit);
   loop.exec();
 }
 
@@ -283,7 +284,7 @@ void TeleMiseJourRGM::OnCommand2() {
   signatureDownloader_->blockSignals(true);
   signatureDownloader_->Abort();
   signatureDownloader_->blockSignals(false);
-  moDownloader->Abort();
+  programDownloader_->Abort();
   if (form_.Label3->text() != Text(update::kDoneText)) {
     SetStatus(form_.Label3->text() + Text(update::kCancelledSuffix));
   }

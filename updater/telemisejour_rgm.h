@@ -56,8 +56,8 @@ class TeleMiseJourRGM : public QWidget {
   // an installed program, says it has disappeared and downloads again.
   // Returns true when the update program was ended.
   bool Exit();
-  // Keeps handling events for `duree` countdown steps.
-  void pause(int duree);
+  // Keeps handling events for `steps` countdown steps.
+  void Pause(int steps);
 
  private:
   void OnBegin(qint32 contentLength);
@@ -85,7 +85,7 @@ class TeleMiseJourRGM : public QWidget {
   QString BaseFolder;      // programFolder_ + "/"
   std::optional<std::string> InstalledVersion;
   std::optional<std::string> DownloadedVersion;
-  CDownloaderRGM* moDownloader = nullptr;
+  CDownloaderRGM* programDownloader_ = nullptr;
   CDownloaderRGM* signatureDownloader_ = nullptr;
   QByteArray signatureText_;  // the accepted signature of the download
   qint64 received_ = 0;

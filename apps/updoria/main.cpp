@@ -3,10 +3,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/platform.h"
 #include "updater/telemisejour_rgm.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  rgm::InstallFrenchToolkitTexts();
   rgm::TeleMiseJourRGM window(rgm::CurrentUpdateSettings());
   window.move(window.screen()->availableGeometry().center() - window.rect().center());
   window.show();

@@ -4,8 +4,9 @@
 
 #include <random>
 
-#include "backup/file_io.h"
 #include "backup_test_util.h"
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
 
 namespace rgm {
 namespace {

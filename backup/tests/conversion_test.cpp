@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "backup/backup_format.h"
-#include "backup/file_io.h"
 #include "backup_test_util.h"
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
 
 namespace rgm {
 namespace {

@@ -1,7 +1,13 @@
 #include "catalogue/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include "base/errno_status.h"
+#include "base/file_faults.h"
 #include "catalogue/tests/test_util.h"
 
 namespace rgm {
@@ -192,6 +198,112 @@ TEST_F(RecordFileTest, RewriteKeepsTheTailAndNextAppendOverwritesIt) {
   ASSERT_TRUE(Append(file_, RecordKind::kRecipeLine, 1, {Recipe("D", "4")}).ok());
   EXPECT_EQ(FileBytes(file_), CountRecordBytes("2", 60) + Bytes(Recipe("C", "3")) +
                                   Bytes(Recipe("D", "4")) + Bytes(Recipe("C", "3")));
+}
+
+TEST_F(RecordFileTest, RewriteGivesTheBytesOfAWriteInPlaceWhateverTheOldLength) {
+  const std::string tail = "partial \xE9";
+  struct Case {
+    std::string old;
+    std::vector<RecordBytes> records;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      // Longer than the new records: the old tail stays, the partial record too.
+      {CountRecordBytes("2", 60) + Bytes(Recipe("A", "1")) + Bytes(Recipe("B", "2")) + tail,
+       {Recipe("B", "2")},
+       CountRecordBytes("1", 60) + Bytes(Recipe("B", "2")) + Bytes(Recipe("B", "2")) + tail},
+      // Shorter: the file grows to the new records.
+      {CountRecordBytes("1", 60) + tail,
+       {Recipe("A", "1"), Recipe("C", "3")},
+       CountRecordBytes("2", 60) + Bytes(Recipe("A", "1")) + Bytes(Recipe("C", "3"))},
+      // Nothing left: only the count record changes.
+      {CountRecordBytes("1", 60) + Bytes(Recipe("A", "1")),
+       {},
+       CountRecordBytes("0", 60) + Bytes(Recipe("A", "1"))},
+      // An empty file.
+      {"", {Recipe("A", "1")}, CountRecordBytes("1", 60) + Bytes(Recipe("A", "1"))},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(file_, c.old);
+    ASSERT_TRUE(Rewrite(file_, RecordKind::kRecipeLine, c.records).ok());
+    EXPECT_EQ(FileBytes(file_), c.expected);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+}
+
+class RecordFileFaultTest : public RecordFileTest {
+ protected:
+  void SetUp() override {
+    WriteBytes(file_, old_);
+    StartFileOpCount();
+  }
+  void TearDown() override { DisarmFileFaults(); }
+  Status RewriteOne() { return Rewrite(file_, RecordKind::kRecipeLine, {Recipe("C", "3")}); }
+
+  const std::string old_ =
+      CountRecordBytes("2", 60) + Bytes(Recipe("A", "1")) + Bytes(Recipe("B", "2"));
+  const std::string new_ =
+      CountRecordBytes("1", 60) + Bytes(Recipe("C", "3")) + Bytes(Recipe("B", "2"));
+};
+
+TEST_F(RecordFileFaultTest, AnInjectedFailureInARewriteLeavesTheOldFileByteForByte) {
+  ASSERT_TRUE(RewriteOne().ok());
+  // open beside; write the count, the records, the old tail; sync, rename, sync folder
+  const long long operations = FileOpCount();
+  EXPECT_EQ(operations, 7);
+  for (int error : {ENOSPC, EIO}) {
+    for (long long n = 1; n < operations; ++n) {
+      WriteBytes(file_, old_);
+      StartFileOpCount();
+      ArmFileFailure(n, error);
+      Status s = RewriteOne();
+      EXPECT_EQ(s.kind(), Status::Kind::kIoError) << n;
+      EXPECT_NE(s.message().find(ErrnoText(error)), std::string::npos) << s.message();
+      EXPECT_EQ(FileBytes(file_), old_) << n;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.path()),
+                              std::filesystem::directory_iterator()),
+                1)
+          << n;
+    }
+  }
+}
+
+TEST_F(RecordFileFaultTest, AnInjectedFailureInAWriteInPlaceIsReported) {
+  for (long long n = 1; n <= 3; ++n) {  // open, write, flush
+    StartFileOpCount();
+    ArmFileFailure(n, ENOSPC);
+    Status s = UpdateInPlace(file_, 2, Recipe("Z", "9"));
+    EXPECT_EQ(s.kind(), Status::Kind::kIoError) << n;
+    EXPECT_NE(s.message().find(ErrnoText(ENOSPC)), std::string::npos) << s.message();
+    StartFileOpCount();
+    ArmFileFailure(n, EIO);
+    EXPECT_EQ(Append(file_, RecordKind::kRecipeLine, 2, {Recipe("D", "4")}).kind(),
+              Status::Kind::kIoError)
+        << n;
+    // Before the flush nothing has reached the file.
+    if (n < 3) EXPECT_EQ(FileBytes(file_), old_) << n;
+  }
+}
+
+TEST_F(RecordFileFaultTest, ACrashAtAnyOperationOfARewriteLeavesTheOldFileOrTheNewOne) {
+  for (long long n = 1; n <= 7; ++n) {
+    WriteBytes(file_, old_);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      StartFileOpCount();
+      ArmFileCrash(n);
+      std::_Exit(RewriteOne().ok() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kInjectedCrashExitCode) << n;
+    EXPECT_EQ(FileBytes(file_), n <= 6 ? old_ : new_) << n;
+  }
 }
 
 TEST_F(RecordFileTest, WriteRecordExtendsWithZerosAndUpdateInPlaceLeavesTheCount) {

@@ -1,6 +1,10 @@
 #include "platform/platform.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -114,6 +118,31 @@ class PlatformTest : public QObject {
     QVERIFY(wav.size() > 44);
     QCOMPARE(wav.left(4), QByteArray("RIFF"));
     QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+  }
+
+  // The test machine has no audio device: the real click stays silent and
+  // returns, however often it is played, and the event loop goes on.
+  void RealClickIsSilentWithoutAnAudioDevice() {
+    Sound* sound = RealServices().sound;
+    for (int i = 0; i < 3; ++i) sound->PlayClick();
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticked, 10000);
+  }
+
+  // Message boxes and file dialogs speak French whatever the user's locale.
+  void ToolkitTextsAreFrench() {
+    QVERIFY(InstallFrenchToolkitTexts());
+    QMessageBox box(QMessageBox::Warning, "Titre", "Texte", QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString("Oui"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString("Non"));
+    QFileDialog dialog(nullptr, "Destination");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons != nullptr);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove('&'), QString("Annuler"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Save)->text().remove('&'), QString("Enregistrer"));
   }
 
   void SingleInstanceLockRefusesASecondHolder() {

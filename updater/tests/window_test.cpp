@@ -200,7 +200,7 @@ class WindowTest : public QObject {
     QString digit;
     bool digitShown = false;
     bool command3Hidden = false;
-    auto* downloader = window_->findChild<CDownloaderRGM*>(QStringLiteral("moDownloader"));
+    auto* downloader = window_->findChild<CDownloaderRGM*>(QStringLiteral("programDownloader"));
     connect(downloader, &CDownloaderRGM::Error, this, [&] {
       digit = f.Label10->text();
       digitShown = f.Label10->isVisibleTo(window_.get());
@@ -297,7 +297,7 @@ class WindowTest : public QObject {
     site_.Publish(kNew, SignatureKind::kGood);
     settings_.serverBase = site_.base() + QStringLiteral("/nolength");
     Open();
-    auto* downloader = window_->findChild<CDownloaderRGM*>(QStringLiteral("moDownloader"));
+    auto* downloader = window_->findChild<CDownloaderRGM*>(QStringLiteral("programDownloader"));
     QVERIFY(downloader);
     QStringList texts;
     QList<int> maxima;
