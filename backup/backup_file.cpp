@@ -10,6 +10,7 @@
 #include "backup/conversion.h"
 #include "base/atomic_file.h"
 #include "base/file_ops.h"
+#include "catalogue/edit_journal.h"
 
 namespace rgm {
 namespace fs = std::filesystem;
@@ -125,6 +126,8 @@ BackupCheck CheckBackupFile(const fs::path& backup) {
 Status BuildBackup(const fs::path& dataFolder, std::string* bytes, RecordCounts* counts) {
   bytes->clear();
   *counts = RecordCounts{};
+  if (EditJournalExists(dataFolder))
+    return Status::Corrupt("an edit is not finished: " + PathText(EditJournalPath(dataFolder)));
   std::array<std::vector<RecordBytes>, 3> records;
   for (std::size_t k = 0; k < 3; ++k) {
     fs::path file = dataFolder / PathFromUtf8(kRecordFileNames[k]);

@@ -33,7 +33,8 @@ struct RecordCounts {
 // Record 1 of a record file whose count record is not in its canonical form
 // (count digits, marker "v2", spaces) is rewritten in that form.
 //
-// Fails, with *bytes unusable and no record file written, when a record file
+// Fails, with *bytes unusable and no record file written, when an edit is not
+// finished (its journal is in the data folder), or when a record file
 // is in the old format (IsOldFormatFile: a file that the start-up conversion
 // could not convert is never rewritten nor packed). Fails, with *bytes
 // unusable, when a record file cannot be read or its count reaches far beyond

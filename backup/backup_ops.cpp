@@ -5,6 +5,7 @@
 #include "base/atomic_file.h"
 #include "base/file_ops.h"
 #include "base/paths.h"
+#include "catalogue/edit_journal.h"
 
 namespace rgm {
 namespace fs = std::filesystem;
@@ -162,6 +163,12 @@ DamagedCopyOutcome KeepDamagedCopy(const fs::path& dataFolder, const std::tm& lo
 
 StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime) {
   StartupOutcome outcome;
+  outcome.status = RollBackEditJournal(dataFolder, &outcome.editRolledBack);
+  if (!outcome.status.ok() && outcome.status.kind() != Status::Kind::kCorrupt) {
+    outcome.dataReady = false;
+    return outcome;
+  }
+  outcome.status = Status::Ok();
   if (Exists(ImportJournalPath(dataFolder))) {
     FinishOutcome finished = FinishImport(dataFolder);
     if (finished.pending) {
@@ -267,6 +274,9 @@ ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder,
                            const std::tm& localTime) {
   ImportOutcome outcome;
   outcome.check = CheckBackupFile(source);
+  if (outcome.check.Whole()) outcome.status = RollBackEditJournal(dataFolder);
+  if (!outcome.status.ok() && outcome.status.kind() != Status::Kind::kCorrupt) return outcome;
+  outcome.status = Status::Ok();
   if (!outcome.check.Whole()) {
     outcome.status = outcome.check.defect == BackupDefect::kUnreadable
                          ? outcome.check.status
@@ -301,7 +311,9 @@ ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
   ExitOutcome outcome;
   std::string bytes;
   RecordCounts counts;
-  outcome.status = BuildBackup(dataFolder, &bytes, &counts);
+  outcome.status = RollBackEditJournal(dataFolder);
+  if (outcome.status.kind() == Status::Kind::kCorrupt) outcome.status = Status::Ok();
+  if (outcome.status.ok()) outcome.status = BuildBackup(dataFolder, &bytes, &counts);
   if (!outcome.status.ok()) {
     outcome.datedCopyStatus = outcome.status;
     return outcome;

@@ -116,9 +116,15 @@ struct StartupOutcome {
   DamagedCopyOutcome damagedCopy;
   // An import cut short was found ("Importation en cours.qz5") and completed.
   bool importCompleted = false;
+  // An edit cut short was found (its journal) and the record files were put
+  // back as they were before it.
+  bool editRolledBack = false;
 };
 
 // The start-up data check:
+//   - an edit cut short (catalogue/edit_journal.h) is undone first: the record
+//     files are put back as they were before it; when that fails nothing else
+//     is done (dataReady false);
 //   - an import cut short (ImportJournalPath exists) is completed first, as
 //     ImportBackup would have (a journal that no longer reads as a whole
 //     backup is removed and the record files stay as they are);
@@ -201,7 +207,8 @@ struct ImportOutcome {
 
 // Imports the backup `source`, replacing the whole catalogue:
 //   1. the chosen file is checked (CheckBackupFile): a file that is not a
-//      whole backup is refused and nothing changes;
+//      whole backup is refused and nothing changes; an edit whose files could
+//      not be put back is undone (a failure refuses the import);
 //   2. the current catalogue is saved (SaveCatalogueBeforeImport, named after
 //      localTime), so the import can be undone by importing that backup;
 //   3. the file is copied in pieces to ImportJournalPath (through a
@@ -224,6 +231,8 @@ struct ExitOutcome {
 };
 
 // The exit packing (only when the start-up check left dataReady):
+//   0. an edit whose files could not be put back is undone (its journal);
+//      when that fails the exit stops there, as in step 2;
 //   1. the record files are packed (BuildBackup) into the automatic backup
 //      through its temporary file, flushed, and read back;
 //   2. only when that backup is complete and reads back identical are the

@@ -9,6 +9,8 @@
 #include "backup/backup_ops.h"
 #include "backup/crash/crash_driver.h"
 #include "backup/tests/backup_test_util.h"
+#include "catalogue/edit_journal.h"
+#include "catalogue/record_file.h"
 
 namespace rgm::crash {
 namespace {
@@ -125,6 +127,26 @@ TEST(CrashTest, Conversion) {
          [](const fs::path& root) {
            StartupOutcome r = StartupCheck(Data(root), SequenceTime());
            return r.dataReady && r.status.ok() && r.action == StartupAction::kConverted;
+         }});
+}
+
+// A change through the three files by each record rule (an update in place,
+// an append, a rewrite), run through the edit journal.
+TEST(CrashTest, JournaledEditOfTheThreeFiles) {
+  Check({"edit journal (3 files)", WriteSampleFiles, [](const fs::path& root) {
+           fs::path data = Data(root);
+           return RunJournaledEdit(
+                      data,
+                      [&] {
+                        Status s = UpdateInPlace(RecordPath(data, 0), 2,
+                                                 MakeIngredientRecord("Farine", "1.40"));
+                        if (s.ok())
+                          s = Append(RecordPath(data, 1), RecordKind::kRecipeLine, 3,
+                                     {MakeRecipeLineRecord("Pain", "Farine", "500", "00.70")});
+                        if (s.ok()) s = Rewrite(RecordPath(data, 2), RecordKind::kMenuLine, {});
+                        return s;
+                      })
+               .status.ok();
          }});
 }
 
