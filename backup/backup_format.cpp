@@ -64,8 +64,12 @@ std::string DamagedBackupName(const std::tm& t) {
          DateAndTime(t) + ".qz5";
 }
 
-std::string DatedFilesFolderName(const std::tm& t) {
-  return "Fichiers Ragouminette du " + DateAndTime(t);
+std::string PreImportBackupName(const std::tm& t) {
+  return "Sauvegarde avant Importation du " + DateAndTime(t) + ".qz5";
+}
+
+std::string PreImportFilesFolderName(const std::tm& t) {
+  return "Fichiers avant Importation du " + DateAndTime(t);
 }
 
 std::tm LocalTimeNow() {

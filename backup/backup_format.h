@@ -83,9 +83,14 @@ std::string DatedBackupName(const std::tm& localTime);
 // the copy kept of an automatic backup that could not be read whole.
 std::string DamagedBackupName(const std::tm& localTime);
 
-// "Fichiers Ragouminette du DD MM YYYY à hh nn ss" (UTF-8): the folder that
-// keeps record files byte for byte when they cannot be packed into a backup.
-std::string DatedFilesFolderName(const std::tm& localTime);
+// "Sauvegarde avant Importation du DD MM YYYY à hh nn ss.qz5" (UTF-8): the
+// backup of the catalogue that an import replaces.
+std::string PreImportBackupName(const std::tm& localTime);
+
+// "Fichiers avant Importation du DD MM YYYY à hh nn ss" (UTF-8): the folder
+// that keeps the record files byte for byte when they cannot be packed into
+// that backup.
+std::string PreImportFilesFolderName(const std::tm& localTime);
 
 // The current local time, for DatedBackupName.
 std::tm LocalTimeNow();

@@ -218,10 +218,12 @@ StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime
   return outcome;
 }
 
-BackupOutcome InternalBackup(const fs::path& dataFolder, const std::tm& localTime) {
+namespace {
+
+BackupOutcome WriteBackupInBackupsFolder(const fs::path& dataFolder, std::string_view name) {
   BackupOutcome outcome;
   fs::path folder = BackupsFolder(dataFolder);
-  outcome.file = folder / PathFromUtf8(DatedBackupName(localTime));
+  outcome.file = folder / PathFromUtf8(name);
   outcome.status = EnsureFolder(folder);
   if (!outcome.status.ok()) return outcome;
   WriteBackupResult written = WriteBackup(dataFolder, outcome.file);
@@ -230,6 +232,12 @@ BackupOutcome InternalBackup(const fs::path& dataFolder, const std::tm& localTim
   if (outcome.status.ok() && !written.Complete())
     outcome.status = Status::IoError("backup incomplete: " + PathText(outcome.file));
   return outcome;
+}
+
+}  // namespace
+
+BackupOutcome InternalBackup(const fs::path& dataFolder, const std::tm& localTime) {
+  return WriteBackupInBackupsFolder(dataFolder, DatedBackupName(localTime));
 }
 
 fs::path ExportPathFor(const fs::path& chosen) {
@@ -253,14 +261,14 @@ ExportOutcome ExportBackup(const fs::path& datedBackup, const fs::path& destinat
 
 SavedCatalogue SaveCatalogueBeforeImport(const fs::path& dataFolder, const std::tm& localTime) {
   SavedCatalogue saved;
-  BackupOutcome backup = InternalBackup(dataFolder, localTime);
+  BackupOutcome backup = WriteBackupInBackupsFolder(dataFolder, PreImportBackupName(localTime));
   saved.file = backup.file;
   saved.status = backup.status;
   if (saved.status.kind() != Status::Kind::kCorrupt) return saved;
 
   // Record files that cannot be packed are kept as they are.
   saved.rawFiles = true;
-  saved.file = BackupsFolder(dataFolder) / PathFromUtf8(DatedFilesFolderName(localTime));
+  saved.file = BackupsFolder(dataFolder) / PathFromUtf8(PreImportFilesFolderName(localTime));
   saved.status = EnsureFolder(saved.file);
   for (std::size_t k = 0; k < 3 && saved.status.ok(); ++k) {
     fs::path record = RecordFilePath(dataFolder, k);

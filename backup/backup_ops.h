@@ -171,15 +171,16 @@ ExportOutcome ExportBackup(const std::filesystem::path& datedBackup,
 // The catalogue saved before an import replaces it.
 struct SavedCatalogue {
   Status status;
-  // BackupsFolder / DatedBackupName(localTime); when the record files cannot
-  // be packed (old format, damaged) the folder BackupsFolder /
-  // DatedFilesFolderName(localTime) that holds them byte for byte.
+  // BackupsFolder / PreImportBackupName(localTime); when the record files
+  // cannot be packed (old format, damaged) the folder BackupsFolder /
+  // PreImportFilesFolderName(localTime) that holds them byte for byte.
   std::filesystem::path file;
   bool rawFiles = false;  // file is the folder of record files
 };
 
-// Saves the current catalogue before it is replaced: the internal backup
-// (InternalBackup) of the record files; when they cannot be packed because
+// Saves the current catalogue before it is replaced: a backup of the record
+// files as InternalBackup writes it, under PreImportBackupName(localTime)
+// (a name that no dated backup the user may import carries); when they cannot be packed because
 // one is in the old format or damaged, the record files that exist are
 // copied byte for byte into a dated folder of the backups folder.
 SavedCatalogue SaveCatalogueBeforeImport(const std::filesystem::path& dataFolder,

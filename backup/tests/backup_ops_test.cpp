@@ -468,26 +468,36 @@ TEST_F(BackupOpsTest, ImportRefusesWhatIsNotAWholeBackup) {
 }
 
 // The catalogue that an import replaces is saved first as a dated internal
-// backup: importing that backup gives it back.
+// backup of its own name: importing that backup gives it back.
 TEST_F(BackupOpsTest, ImportSavesTheCurrentCatalogueFirst) {
   WriteSample(data_);
   fs::path source = tmp_.path().parent_path() / "vide.qz5";
   WriteBytes(source, BackupHead("0"));
   ImportOutcome r = ImportBackup(source, data_, now_);
   ASSERT_TRUE(r.restored) << r.status.message();
-  EXPECT_EQ(r.saved.file, dated_);
+  fs::path saved = BackupsFolder(data_) / PathFromUtf8(
+                                              "Sauvegarde avant Importation du 03 02 2026 "
+                                              "\xC3\xA0 09 05 07.qz5");
+  EXPECT_EQ(r.saved.file, saved);
   EXPECT_FALSE(r.saved.rawFiles);
-  EXPECT_EQ(FileBytes(dated_), SampleBackup());
+  EXPECT_EQ(FileBytes(saved), SampleBackup());
   EXPECT_EQ(FileBytes(RecordPath(data_, 1)), RecordFile(1, {}));
 
   std::tm later = Time(3, 2, 2026, 9, 6, 0);
-  ASSERT_TRUE(ImportBackup(dated_, data_, later).restored);
+  ASSERT_TRUE(ImportBackup(saved, data_, later).restored);
   ExpectSampleRecordFiles("undone");
 
+  // A dated backup made and imported within one second is read as it was.
+  ASSERT_TRUE(InternalBackup(data_, later).Complete());
+  fs::path dated = BackupsFolder(data_) / PathFromUtf8(DatedBackupName(later));
+  ASSERT_TRUE(ImportBackup(source, data_, later).restored);
+  ASSERT_TRUE(ImportBackup(dated, data_, later).restored);
+  ExpectSampleRecordFiles("the dated backup");
+
   // The backup cannot be written: the import is refused.
-  fs::remove(BackupsFolder(data_) / PathFromUtf8(DatedBackupName(later)));
-  fs::create_directory(
-      TemporaryPathFor(BackupsFolder(data_) / PathFromUtf8(DatedBackupName(later))));
+  fs::path preImport = BackupsFolder(data_) / PathFromUtf8(PreImportBackupName(later));
+  fs::remove(preImport);
+  fs::create_directory(TemporaryPathFor(preImport));
   r = ImportBackup(source, data_, later);
   EXPECT_FALSE(r.restored);
   EXPECT_FALSE(r.saved.status.ok());
@@ -506,7 +516,7 @@ TEST_F(BackupOpsTest, ImportKeepsRecordFilesThatCannotBePacked) {
   ImportOutcome r = ImportBackup(source, data_, now_);
   ASSERT_TRUE(r.restored) << r.status.message();
   EXPECT_TRUE(r.saved.rawFiles);
-  EXPECT_EQ(r.saved.file, BackupsFolder(data_) / PathFromUtf8(DatedFilesFolderName(now_)));
+  EXPECT_EQ(r.saved.file, BackupsFolder(data_) / PathFromUtf8(PreImportFilesFolderName(now_)));
   EXPECT_EQ(FileBytes(r.saved.file / "Ingredients.qz1"), old);
   EXPECT_EQ(FileBytes(r.saved.file / "Recettes.qz2"), damaged);
   EXPECT_FALSE(fs::exists(r.saved.file / "Menus.qz3"));
