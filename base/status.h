@@ -11,7 +11,15 @@ namespace rgm {
 
 class Status {
  public:
-  enum class Kind { kOk, kNotFound, kIoError, kCorrupt, kInvalidArgument };
+  enum class Kind {
+    kOk,
+    kNotFound,
+    kIoError,
+    kCorrupt,
+    kInvalidArgument,
+    kNameInUse,        // a new name is already the name of another item
+    kNumberDoesNotFit  // a number cannot be written within its field
+  };
 
   Status() = default;
   static Status Ok() { return Status(); }
@@ -20,6 +28,11 @@ class Status {
   static Status Corrupt(std::string msg) { return Status(Kind::kCorrupt, std::move(msg)); }
   static Status InvalidArgument(std::string msg) {
     return Status(Kind::kInvalidArgument, std::move(msg));
+  }
+
+  static Status NameInUse(std::string msg) { return Status(Kind::kNameInUse, std::move(msg)); }
+  static Status NumberDoesNotFit(std::string msg) {
+    return Status(Kind::kNumberDoesNotFit, std::move(msg));
   }
 
   bool ok() const { return kind_ == Kind::kOk; }

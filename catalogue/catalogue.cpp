@@ -90,13 +90,6 @@ std::string SortKey(std::string_view s) {
   return key;
 }
 
-std::string Caption(Rubric rubric, std::size_t n) {
-  const char* word = rubric == Rubric::kIngredients ? "Ingrédients"
-                     : rubric == Rubric::kRecipes   ? "Recettes"
-                                                    : "Menus";
-  return std::string(word) + " (" + std::to_string(n) + ")";
-}
-
 void SetText(std::string_view record, std::size_t offset, std::size_t width, std::string* out) {
   Cp1252ToUtf8(record.substr(offset, width), out);
 }
@@ -155,10 +148,6 @@ void Finish(const std::vector<std::string_view>& names, LoadOutcome* out) {
     for (std::string_view name : names) out->items.push_back(Cp1252ToUtf8(name));
   }
   SortSelectionList(out->items, false);
-  if (!out->ok) return;
-  out->updateCaptionAndIcon = true;
-  out->caption = Caption(out->rubric, out->items.size());
-  out->printIconVisible = !out->items.empty();
 }
 
 // The walk shared by the three loaders: reads the file, sets the count,
@@ -194,32 +183,14 @@ void LoadTable(const std::filesystem::path& file, RecordKind kind, std::size_t n
 
 }  // namespace
 
-std::string LoadErrorFirstLine(Rubric rubric) {
-  switch (rubric) {
-    case Rubric::kIngredients:
-      return "Gros Problèmes dans les (Ingrédients)";
-    case Rubric::kRecipes:
-      return "Gros Problèmes dans les (Recettes)";
-    case Rubric::kMenus:
-      break;
-  }
-  return "Gros Problèmes dans les (Menus)";
-}
-
-std::string LoadErrorText(Rubric rubric) {
-  return LoadErrorFirstLine(rubric) +
-         "\r\nLe Fichier de Données est Corrompu et donc Inutilisable..."
-         "\r\nVous devez Importer une Sauvegarde Déjà Réalisée par vos soins."
-         "\r\nou Choisir une Sauvegarde Automatique dans le Menu Principal"
-         "\r\nen Cliquant sur (Sauvegarde des Données)...";
-}
-
 bool SelectionListLess(std::string_view a, std::string_view b) {
   std::string ka = SortKey(a);
   std::string kb = SortKey(b);
   if (ka != kb) return ka < kb;
   return a < b;
 }
+
+std::string SelectionSortKey(std::string_view text) { return SortKey(text); }
 
 void SortSelectionList(std::vector<std::string>& items, bool removeDuplicates) {
   if (removeDuplicates) {

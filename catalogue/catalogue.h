@@ -7,9 +7,10 @@
 // record was skipped stays empty (all its texts are ""). Every user of a
 // table walks rows 1 to its count and ignores empty rows.
 //
-// A loader reads its whole file in one read, fills its table and returns
-// what the main window needs: the items of the selection list, the caption of
-// the rubric button and whether the print icon shows. All texts are UTF-8.
+// A loader reads its whole file in one read, fills its table and returns its
+// status and the items of the selection list (their number is the count the
+// rubric shows). All texts are UTF-8. The texts the window builds from an
+// outcome (captions, messages) belong to the window.
 #pragma once
 
 #include <array>
@@ -75,17 +76,8 @@ struct Catalogue {
   std::vector<MenuLineRow> MenuLineTable = std::vector<MenuLineRow>(1);
 };
 
+// The three rubrics of the catalogue, one per record file.
 enum class Rubric { kIngredients, kRecipes, kMenus };
-
-// Title of the message box shown when a load fails.
-inline constexpr char kLoadErrorTitle[] = "Erreur dans le Fichier...";
-
-// First line of that message: "Gros Problèmes dans les (Ingrédients)",
-// "... (Recettes)" or "... (Menus)".
-std::string LoadErrorFirstLine(Rubric rubric);
-
-// The whole text of that message: its five lines joined by "\r\n".
-std::string LoadErrorText(Rubric rubric);
 
 // What a load gives the main window.
 struct LoadOutcome {
@@ -95,9 +87,7 @@ struct LoadOutcome {
   // read, a price above 0 that is not a number as a whole, or a count that
   // reaches more than kMaxRecordsBeyondEnd records past the end of the file
   // (only a damaged count field does that; the count and the table are then
-  // left as they were). The window shows the message (kLoadErrorTitle,
-  // MessageText(), warning icon, OK) and goes on as if the load had ended;
-  // the table keeps what was read so far.
+  // left as they were). The table keeps what was read so far.
   bool ok = true;
   Status status;  // the cause, for the developer
 
@@ -110,16 +100,6 @@ struct LoadOutcome {
   // of equal non-empty items reduced to one. After a failure: the items read
   // so far, sorted, duplicates kept.
   std::vector<std::string> items;
-
-  // Only when ok: the rubric caption ("Ingrédients (12)", "Recettes (3)",
-  // "Menus (0)") and whether the print icon shows (at least one item). On a
-  // failure the caption and the icon are left as they are.
-  bool updateCaptionAndIcon = false;
-  std::string caption;
-  bool printIconVisible = false;
-
-  std::string FirstLine() const { return LoadErrorFirstLine(rubric); }
-  std::string MessageText() const { return LoadErrorText(rubric); }
 };
 
 // Reads "Ingredients.qz1" of dataFolder (the "RecettesQZ" folder) into
@@ -139,7 +119,7 @@ LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& cata
 LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue);
 
 // LoadIngredients, then LoadRecipes, then LoadMenus, each one run whatever
-// the outcome of the one before. The print icon follows the last outcome.
+// the outcome of the one before.
 std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue);
 
 // The ordering of the selection lists: without regard to case, accented
@@ -147,6 +127,13 @@ std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Cata
 // names equal that way are ordered by their exact characters, so that equal
 // names always end up next to each other.
 bool SelectionListLess(std::string_view a, std::string_view b);
+
+// The first key of that ordering: the text in lower case with accented
+// letters and ligatures folded to their base letters ("Œufs" gives "oeufs").
+// SelectionListLess(a, b) compares SelectionSortKey of a and b byte by byte,
+// then, when they are equal, a and b themselves byte by byte. For callers
+// that sort many texts and build each key once.
+std::string SelectionSortKey(std::string_view text);
 
 // Sorts items by SelectionListLess, then reduces each run of exactly equal
 // non-empty items to one.

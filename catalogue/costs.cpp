@@ -1,8 +1,18 @@
 #include "catalogue/costs.h"
 
+#include <cmath>
+
 #include "catalogue/numbers.h"
 
 namespace rgm {
+namespace {
+
+std::optional<std::string> FittedPlain(double value, std::size_t width) {
+  if (!std::isfinite(value)) return std::nullopt;
+  return FitNumberText(PlainText(value), width);
+}
+
+}  // namespace
 
 std::string CutTo(std::string text, std::size_t width) {
   if (text.size() > width) text.resize(width);
@@ -25,7 +35,15 @@ std::optional<std::string> LineCost(std::string_view quantity, std::string_view 
 std::optional<std::string> RepricedLineCost(std::string_view quantity, double newPrice) {
   std::optional<double> q = StrictNumberValue(quantity);
   if (!q) return std::nullopt;
-  return CutTo(PlainText(*q * (newPrice / 1000)), 10);
+  return FittedPlain(*q * (newPrice / 1000), 10);
+}
+
+std::optional<std::string> RequantifiedLineCost(std::string_view quantity,
+                                                std::string_view gramPrice) {
+  std::optional<double> q = StrictNumberValue(quantity);
+  std::optional<double> g = StrictNumberValue(gramPrice);
+  if (!q || !g) return std::nullopt;
+  return FittedPlain(*q * *g, 10);
 }
 
 std::optional<std::string> MoneyText(std::string_view stored) {
@@ -50,10 +68,14 @@ std::optional<double> RecipeCost(const std::vector<std::string_view>& lineCosts)
   return sum;
 }
 
-std::string RecipeCostForMenuLine(const std::vector<std::string_view>& lineCosts) {
+double RecipeCostSum(const std::vector<std::string_view>& lineCosts) {
   double sum = 0;
   for (std::string_view c : lineCosts) sum += LeadingNumberValue(c);
-  return CutTo(PlainText(sum), 8);
+  return sum;
+}
+
+std::optional<std::string> RecipeCostForMenuLine(const std::vector<std::string_view>& lineCosts) {
+  return FittedPlain(RecipeCostSum(lineCosts), 8);
 }
 
 std::optional<std::string> RaisedRecipeCost(std::string_view currentRecipeCost,
@@ -62,7 +84,31 @@ std::optional<std::string> RaisedRecipeCost(std::string_view currentRecipeCost,
   if (!current) return std::nullopt;
   double sum = *current;
   for (std::string_view c : newLineCosts) sum += LeadingNumberValue(c);
-  return CutTo(PlainText(sum), 8);
+  return FittedPlain(sum, 8);
+}
+
+std::optional<std::string> AdjustedRecipeCost(std::string_view currentRecipeCost,
+                                              double difference) {
+  std::optional<double> current = StrictNumberValue(currentRecipeCost);
+  if (!current) return std::nullopt;
+  return FittedPlain(*current + difference, 8);
+}
+
+std::optional<std::string> ReducedRecipeCost(std::string_view currentRecipeCost, double removed) {
+  std::optional<double> current = StrictNumberValue(currentRecipeCost);
+  if (!current) return std::nullopt;
+  const double value = *current - removed;
+  if (!std::isfinite(value)) return std::nullopt;
+  return FitNumberText(MoneyFormat(value), 8);
+}
+
+std::optional<double> PortionCost(std::string_view recipeCost, std::string_view parts) {
+  std::optional<double> cost = StrictNumberValue(recipeCost);
+  if (!cost) return std::nullopt;
+  if (TrimSpaces(parts).empty()) return *cost;
+  const double p = LeadingNumberValue(parts);
+  if (p == 0) return std::nullopt;
+  return *cost / p;
 }
 
 double PartsValue(std::string_view parts) {
@@ -86,6 +132,67 @@ std::optional<double> MenuCost(const std::vector<MenuCostLine>& lines) {
     sum += *part;
   }
   return sum;
+}
+
+// ---- The costs the lists show ----------------------------------------------
+
+namespace {
+
+std::string_view BlankAsZero(std::string_view stored) {
+  return TrimSpaces(stored).empty() ? std::string_view("0") : stored;
+}
+
+}  // namespace
+
+std::optional<std::string> ListMoneyText(std::string_view stored) {
+  return MoneyText(BlankAsZero(stored));
+}
+
+std::optional<double> ListRecipeCost(const std::vector<std::string_view>& costs) {
+  double sum = 0;
+  for (std::string_view c : costs) {
+    std::optional<double> v = RoundedCost(BlankAsZero(c));
+    if (!v) return std::nullopt;
+    sum += *v;
+  }
+  return sum;
+}
+
+std::optional<double> ListPartCost(std::string_view recipeCost, std::string_view parts) {
+  return PartCost(BlankAsZero(recipeCost), parts);
+}
+
+std::optional<double> ListMenuCost(const std::vector<MenuCostLine>& lines) {
+  double sum = 0;
+  for (const MenuCostLine& line : lines) {
+    std::optional<double> part = ListPartCost(line.recipeCost, line.parts);
+    if (!part) return std::nullopt;
+    sum += *part;
+  }
+  return sum;
+}
+
+std::string CostMoneyText(double cost) { return MoneyFormat(cost); }
+
+
+// ---- Figures of the printed reports ------------------------------------------
+
+std::string ReportPartsText(std::string_view shownParts) {
+  std::optional<double> v = StrictNumberValue(shownParts);
+  if (!v) return std::string(shownParts);
+  return FixedFormat(*v, 0, 2);
+}
+
+std::optional<std::string> ReportPartCost(std::string_view shownCost, std::string_view shownParts) {
+  std::optional<double> cost = StrictNumberValue(shownCost);
+  std::optional<double> parts = StrictNumberValue(shownParts);
+  if (!cost || !parts || *parts == 0) return std::nullopt;
+  return MoneyFormat(*cost / *parts);
+}
+
+std::string ReportMoneyText(std::string_view shown) {
+  std::optional<std::string> m = MoneyText(shown);
+  return m ? *m : std::string(shown);
 }
 
 }  // namespace rgm

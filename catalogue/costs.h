@@ -27,10 +27,26 @@ std::optional<std::string> GramPrice(std::string_view price);
 // "00.00"). nullopt when the gram price is not a number.
 std::optional<std::string> LineCost(std::string_view quantity, std::string_view gramPrice);
 
+// Where a cost below is stored in a record field (10 for lineCost, 8 for
+// recipeCost), its text is made to fit the field by FitNumberText (numbers.h):
+// cut when only fraction digits go, otherwise written with fewer digits, never
+// cut in a way that changes its magnitude. Such a function gives nullopt when
+// the cost cannot fit (a value beyond the range of numbers); the edit is then
+// refused.
+
 // The cost of a recipe line after a price change: the strict number value of
-// the quantity times (newPrice / 1000), not rounded, in plain text form cut to
-// 10 characters. nullopt when the quantity is not a number.
+// the quantity times (newPrice / 1000), not rounded, in plain text form fitted
+// to 10 characters. nullopt when the quantity is not a number or the cost
+// cannot fit.
 std::optional<std::string> RepricedLineCost(std::string_view quantity, double newPrice);
+
+// The cost of a recipe line after a change of its quantity: the strict number
+// value of the quantity times the strict number value of the gram price (as
+// the ingredient table keeps it, rounded to 5 decimals), in plain text form
+// fitted to 10 characters. nullopt when either is not a number or the cost
+// cannot fit.
+std::optional<std::string> RequantifiedLineCost(std::string_view quantity,
+                                                std::string_view gramPrice);
 
 // A stored number text (a price, gram price, line cost or recipe cost) in
 // money format, as the lists show it. nullopt when the text is not a number
@@ -46,18 +62,41 @@ std::optional<double> RoundedCost(std::string_view stored);
 // not 2.01). nullopt when a line cost is not a number.
 std::optional<double> RecipeCost(const std::vector<std::string_view>& lineCosts);
 
+// The sum of the leading-number values of the line costs of a recipe, in the
+// given (record) order, not rounded: the recipe cost that a menu line copies.
+double RecipeCostSum(const std::vector<std::string_view>& lineCosts);
+
 // The recipe cost stored in a menu line when the recipe is added to a menu:
-// the sum of the leading-number values of the line costs, in the given
-// (record) order, not rounded, in plain text form cut to 8 characters
-// ("1234.5678" is stored as "1234.567").
-std::string RecipeCostForMenuLine(const std::vector<std::string_view>& lineCosts);
+// RecipeCostSum in plain text form fitted to 8 characters ("1234.5678" is
+// stored as "1234.567", 123456789.5 as "1.2346E8"). nullopt when it cannot
+// fit.
+std::optional<std::string> RecipeCostForMenuLine(const std::vector<std::string_view>& lineCosts);
 
 // The recipe cost of a menu line after lines were added to the recipe: the
 // strict number value of the current text plus the sum of the leading-number
-// values of the new line costs, in plain text form cut to 8 characters.
-// nullopt when the current text is not a number.
+// values of the new line costs, in plain text form fitted to 8 characters.
+// nullopt when the current text is not a number or the result cannot fit.
 std::optional<std::string> RaisedRecipeCost(std::string_view currentRecipeCost,
                                             const std::vector<std::string_view>& newLineCosts);
+
+// The recipe cost of a menu line after one line of the recipe changed cost by
+// difference: the strict number value of the current text plus difference, in
+// plain text form fitted to 8 characters. nullopt when the current text is not
+// a number or the result cannot fit.
+std::optional<std::string> AdjustedRecipeCost(std::string_view currentRecipeCost,
+                                              double difference);
+
+// The recipe cost of a menu line after a line of cost removed left the
+// recipe: the strict number value of the current text minus removed, in money
+// format fitted to 8 characters. nullopt as AdjustedRecipeCost.
+std::optional<std::string> ReducedRecipeCost(std::string_view currentRecipeCost, double removed);
+
+// The cost of one portion of a recipe while a menu is composed: the strict
+// number value of the recipe cost (as RecipeCostSum gives it, in plain text
+// form) divided by the leading-number value of parts, or the value itself
+// when no menu line uses the recipe (parts empty). nullopt when the cost is
+// not a number or the parts value is 0.
+std::optional<double> PortionCost(std::string_view recipeCost, std::string_view parts);
 
 // The number of parts of a menu line: the leading-number value of the parts
 // text, or 1 when the text is two spaces.
@@ -81,5 +120,47 @@ std::optional<double> MenuCost(const std::vector<MenuCostLine>& lines);
 
 // text cut to its first width bytes (the texts cut here are ASCII numbers).
 std::string CutTo(std::string text, std::size_t width);
+
+// ---- The costs the lists show ----------------------------------------------
+// The lists of the main window (and every other view of the costs) take all
+// their money texts and totals from here. A stored text that is blank (empty
+// or spaces only) counts as 0 in these; any other text follows the rules
+// above, and a failure is nullopt.
+
+// MoneyText, with a blank text shown as "00.00".
+std::optional<std::string> ListMoneyText(std::string_view stored);
+
+// RecipeCost with blank line costs as 0: the sum, in the given order, of the
+// costs each rounded to 2 decimals. The lists use it for the cost of a recipe
+// and for the sum of the recipe costs of a menu (parts not counted).
+std::optional<double> ListRecipeCost(const std::vector<std::string_view>& costs);
+
+// PartCost with a blank recipe cost as 0.
+std::optional<double> ListPartCost(std::string_view recipeCost, std::string_view parts);
+
+// MenuCost with blank recipe costs as 0: the cost of a menu per person.
+std::optional<double> ListMenuCost(const std::vector<MenuCostLine>& lines);
+
+// A computed cost (of a recipe, of a menu per person) in money format, as the
+// cost captions show it ("Coût Réel de la Recette 03.85").
+std::string CostMoneyText(double cost);
+
+// ---- Figures of the printed reports ------------------------------------------
+// The reports read the texts that the lists show and take them by their
+// strict number value.
+
+// The number of parts as a report shows it, rounded to a whole number with at
+// least two digits ("4" gives "04", "12" gives "12", "2.5" gives "03"). A text
+// that is not a number is returned unchanged.
+std::string ReportPartsText(std::string_view shownParts);
+
+// The cost of one part as a report shows it: the strict number value of the
+// shown recipe cost divided by the strict number value of the shown parts, in
+// money format ("10.00" in "4" parts gives "02.50"). nullopt when either text
+// is not a number or the parts are 0.
+std::optional<std::string> ReportPartCost(std::string_view shownCost, std::string_view shownParts);
+
+// A shown cost in money format when it is a number, unchanged otherwise.
+std::string ReportMoneyText(std::string_view shown);
 
 }  // namespace rgm

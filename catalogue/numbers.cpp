@@ -271,4 +271,69 @@ std::string MoneyFormat(double value) { return FixedFormat(value, 2, 2); }
 
 std::string GramPriceFormat(double value) { return FixedFormat(value, 5, 2); }
 
+namespace {
+
+// The value's 15 significant digits rounded half away from zero to p digits,
+// trailing zeros removed; *exponent as in Decimal15.
+std::string RoundedDigits(const Decimal15& d, std::size_t p, int* exponent) {
+  std::string digits = d.digits.substr(0, p);
+  *exponent = d.exponent;
+  if (p < d.digits.size() && d.digits[p] >= '5') {
+    std::size_t k = digits.size();
+    while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+    if (k == 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++*exponent;
+    } else {
+      ++digits[k - 1];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+std::string PlainNotation(const std::string& digits, int e) {
+  if (e < 0) return "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
+  const std::size_t intLen = static_cast<std::size_t>(e) + 1;
+  if (digits.size() <= intLen) return digits + std::string(intLen - digits.size(), '0');
+  return digits.substr(0, intLen) + "." + digits.substr(intLen);
+}
+
+std::string ShortExponentNotation(const std::string& digits, int e) {
+  std::string out(1, digits[0]);
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  out += 'E';
+  if (e < 0) out += '-';
+  out += std::to_string(e < 0 ? -e : e);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> FitNumberText(std::string_view text, std::size_t width) {
+  std::optional<double> v = StrictNumberValue(text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  if (text.size() <= width) return std::string(text);
+  if (text.find_first_of("EeDd") == std::string_view::npos) {
+    const std::size_t point = text.find('.');
+    const std::size_t integerEnd = point == std::string_view::npos ? text.size() : point;
+    const std::string_view cut = text.substr(0, width);
+    std::optional<double> kept = StrictNumberValue(cut);
+    if (integerEnd <= width && kept && (*kept != 0 || *v == 0)) return std::string(cut);
+  }
+  if (*v == 0) return width >= 1 ? std::optional<std::string>("0") : std::nullopt;
+  const Decimal15 d = ToDecimal15(*v);
+  const std::string sign = d.negative ? "-" : "";
+  for (std::size_t p = d.digits.size(); p >= 1; --p) {
+    int e = 0;
+    const std::string digits = RoundedDigits(d, p, &e);
+    std::string plain = sign + PlainNotation(digits, e);
+    if (plain.size() <= width) return plain;
+    std::string shortExp = sign + ShortExponentNotation(digits, e);
+    if (shortExp.size() <= width) return shortExp;
+  }
+  return std::nullopt;
+}
+
 }  // namespace rgm

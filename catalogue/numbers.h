@@ -47,6 +47,19 @@ std::string GramPriceFormat(double value);
 // with at least minIntegerDigits integer digits.
 std::string FixedFormat(double value, int decimals, int minIntegerDigits);
 
+// A number text (as PlainText, MoneyFormat or a typed price writes it) made
+// to fit a record field of width characters without losing its magnitude.
+// A text that fits is kept. A longer one whose integer part fits is cut
+// after width characters, so only fraction digits go ("1234.5678" in 8 gives
+// "1234.567"). Otherwise the value is written again with as many significant
+// digits as fit, rounded half away from zero, in plain notation or in a short
+// exponent form ("123456789.5" in 8 gives "1.2346E8", "1.23456789012E+15" in
+// 10 gives "1.23457E15", "-1.5E-07" in 8 gives "-1.5E-7"); both number
+// readers take these forms. nullopt when the text is not a number by the
+// strict number value, or when not even one significant digit fits ("100" in
+// 2).
+std::optional<std::string> FitNumberText(std::string_view text, std::size_t width);
+
 // Removes spaces (only the space character) at both ends.
 std::string_view TrimSpaces(std::string_view text);
 

@@ -389,4 +389,38 @@ Status UpdateInPlace(const std::filesystem::path& file, long long n, const Recor
   return WriteRecordsAt(file, n, {record}, nullptr);
 }
 
+Status UpdateInPlace(const std::filesystem::path& file, const std::vector<RecordUpdate>& updates,
+                     std::size_t* written) {
+  if (written != nullptr) *written = 0;
+  for (const RecordUpdate& u : updates) {
+    if (u.n < 2 || !ValidPosition(u.n)) {
+      return Status::InvalidArgument("bad record number for an update of " + PathText(file));
+    }
+  }
+  if (updates.empty()) return Status::Ok();
+  Status s = RefuseFolder(file);
+  if (!s.ok()) return s;
+  WritableFile f;
+  s = f.Open(file, WriteMode::kUpdate);
+  if (!s.ok()) return s;
+  // Records at consecutive positions go out in one write.
+  std::string run;
+  for (std::size_t k = 0; k < updates.size();) {
+    std::size_t end = k + 1;
+    while (end < updates.size() && updates[end].n == updates[end - 1].n + 1) ++end;
+    run.resize((end - k) * kRecordSize);
+    for (std::size_t j = k; j < end; ++j) {
+      std::memcpy(run.data() + (j - k) * kRecordSize, updates[j].record.data(), kRecordSize);
+    }
+    s = f.WriteAt(static_cast<std::uint64_t>(RecordOffset(updates[k].n)), run);
+    if (s.ok()) s = f.Flush();
+    if (!s.ok()) return s;
+    if (written != nullptr) *written = end;
+    k = end;
+  }
+  return f.Close();
+}
+
+Status RemoveRecordFile(const std::filesystem::path& file) { return RemoveFile(file); }
+
 }  // namespace rgm

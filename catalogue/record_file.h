@@ -146,4 +146,21 @@ Status Rewrite(const std::filesystem::path& file, RecordKind kind,
 // written this way); the count does not change.
 Status UpdateInPlace(const std::filesystem::path& file, long long n, const RecordBytes& record);
 
+// One data record to overwrite: record number n (n >= 2) and its bytes.
+struct RecordUpdate {
+  long long n;
+  RecordBytes record;
+};
+
+// Overwrites several data records in place with one opening of the file, in
+// the given order (records at consecutive positions in one write); the count
+// does not change. Stops at the first failure;
+// *written (when given) is the number of records whose write was attempted:
+// 0 when the file could not be opened or its first record not written.
+Status UpdateInPlace(const std::filesystem::path& file, const std::vector<RecordUpdate>& updates,
+                     std::size_t* written = nullptr);
+
+// Removes a record file; a file that does not exist is not an error.
+Status RemoveRecordFile(const std::filesystem::path& file);
+
 }  // namespace rgm

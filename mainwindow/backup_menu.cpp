@@ -23,9 +23,8 @@ QString SameFolder(const QString& path) { return QDir::cleanPath(QDir(path).abso
 
 }  // namespace
 
-BackupMenu::BackupMenu(Principale3Form& form, Convertion2& convertion2,
-                       std::filesystem::path dataFolder, QObject* parent)
-    : QObject(parent), form_(form), convertion2_(convertion2), dataFolder_(std::move(dataFolder)) {
+BackupMenu::BackupMenu(WorkflowContext& context, Convertion2& convertion2, QObject* parent)
+    : QObject(parent), context_(context), form_(context.form), convertion2_(convertion2) {
   connect(form_.mnFaireSauveInternAvModif, &QAction::triggered, this, &BackupMenu::InternalBackup);
   connect(form_.mnius, &QAction::triggered, this, &BackupMenu::InternalImport);
   connect(form_.mnfus, &QAction::triggered, this, &BackupMenu::Export);
@@ -35,12 +34,14 @@ BackupMenu::BackupMenu(Principale3Form& form, Convertion2& convertion2,
   form_.Image4->installEventFilter(this);
 }
 
-QString BackupMenu::BackupsFolder() const { return FromPath(rgm::BackupsFolder(dataFolder_)); }
+QString BackupMenu::BackupsFolder() const {
+  return FromPath(rgm::BackupsFolder(context_.dataFolder));
+}
 
 bool BackupMenu::DestinationUnset() const {
   if (exportDestination_.isEmpty()) return true;
   const QString destination = SameFolder(exportDestination_);
-  return destination == SameFolder(Services().system->HomeFolder()) ||
+  return destination == SameFolder(context_.platform.system->HomeFolder()) ||
          destination == SameFolder(BackupsFolder());
 }
 
@@ -50,26 +51,27 @@ void BackupMenu::InternalBackup() {
 }
 
 void BackupMenu::Export() {
-  if (DestinationUnset()) exportDestination_ = Services().system->HomeFolder();
+  if (DestinationUnset()) exportDestination_ = context_.platform.system->HomeFolder();
   convertion2_.StartBackup(
       [this](const std::filesystem::path& dated) { AfterBackupForExport(dated); });
 }
 
 void BackupMenu::AfterBackupForExport(const std::filesystem::path& datedBackup) {
-  const QString chosen = Services().dialogs->GetSaveFileName({kExportTitle, exportDestination_,
-                                                              FromPath(datedBackup.filename()),
-                                                              ParseFilter(kExportFilter)});
+  const QString chosen = context_.platform.dialogs->GetSaveFileName(
+      {kExportTitle, exportDestination_, FromPath(datedBackup.filename()),
+       ParseFilter(kExportFilter)});
   if (chosen.isEmpty()) {
-    Services().messages->Show({QStringLiteral("Sauvegarde sans Nom..."),
-                               QStringLiteral("Vous devez (Donner un Nom) à Votre Sauvegarde...!"),
-                               MessageIcon::kInformation, MessageButtons::kOk, true});
+    context_.platform.messages->Show(
+        {QStringLiteral("Sauvegarde sans Nom..."),
+         QStringLiteral("Vous devez (Donner un Nom) à Votre Sauvegarde...!"),
+         MessageIcon::kInformation, MessageButtons::kOk, true});
     return;
   }
   const QStorageInfo volume(QFileInfo(chosen).absolutePath());
   exportDestination_ = volume.isValid() ? volume.rootPath() : QFileInfo(chosen).absolutePath();
   const ExportOutcome outcome = ExportBackup(datedBackup, ToPath(chosen));
   if (!outcome.status.ok()) {
-    Services().messages->Show(
+    context_.platform.messages->Show(
         {QStringLiteral("Exportation Impossible..."),
          JoinLines({QStringLiteral("Votre Sauvegarde n'a pas pu être Copiée vers :"),
                     FromPath(outcome.file),
@@ -85,19 +87,19 @@ void BackupMenu::InternalImport() {
 }
 
 void BackupMenu::ExternalImport() {
-  if (DestinationUnset()) exportDestination_ = Services().system->HomeFolder();
+  if (DestinationUnset()) exportDestination_ = context_.platform.system->HomeFolder();
   Import(exportDestination_);
 }
 
 void BackupMenu::Import(const QString& initialFolder) {
-  const QString chosen = Services().dialogs->GetOpenFileName(
+  const QString chosen = context_.platform.dialogs->GetOpenFileName(
       {kImportTitle, initialFolder, QString(), ParseFilter(kImportFilter)});
   if (chosen.isEmpty()) return;
   convertion2_.StartImport(chosen);
 }
 
 void BackupMenu::OpenBackupsFolder() {
-  Services().messages->Show(
+  context_.platform.messages->Show(
       {QStringLiteral("Suppression des Sauvegardes Demandé..."),
        JoinLines({QStringLiteral("ATTENTION...Vous avez demandé à Supprimer Toutes les "
                                  "Sauvegardes..."),
@@ -105,7 +107,7 @@ void BackupMenu::OpenBackupsFolder() {
                   QStringLiteral("Je préfère vous ouvrir le Répertoire Interne des Sauvegardes, "
                                  "vous laissant ainsi le temps de les Supprimer en Manuel.")}),
        MessageIcon::kWarning, MessageButtons::kOk, false});
-  Services().shell->Open(BackupsFolder());
+  context_.platform.shell->Open(BackupsFolder());
 }
 
 bool BackupMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -116,7 +118,7 @@ bool BackupMenu::eventFilter(QObject* watched, QEvent* event) {
         if (!form_.mnint->isVisible()) form_.mnint->popup(QCursor::pos());
         return true;
       case QEvent::MouseMove:
-        Services().sound->PlayClick();
+        context_.platform.sound->PlayClick();
         break;
       default:
         break;

@@ -13,7 +13,7 @@
 #include <QString>
 #include <filesystem>
 
-#include "mainwindow/principale3_form.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
 
@@ -22,9 +22,9 @@ class Convertion2;
 class BackupMenu : public QObject {
   Q_OBJECT
  public:
-  // Connects the items of mnint and the icon Image4.
-  BackupMenu(Principale3Form& form, Convertion2& convertion2, std::filesystem::path dataFolder,
-             QObject* parent = nullptr);
+  // Connects the items of mnint and the icon Image4; the backup steps run
+  // through `convertion2`.
+  BackupMenu(WorkflowContext& context, Convertion2& convertion2, QObject* parent = nullptr);
 
   // mnFaireSauveInternAvModif: a dated backup in the backups folder.
   void InternalBackup();
@@ -50,9 +50,9 @@ class BackupMenu : public QObject {
   QString BackupsFolder() const;
   bool DestinationUnset() const;
 
+  WorkflowContext& context_;
   Principale3Form& form_;
   Convertion2& convertion2_;
-  std::filesystem::path dataFolder_;
   QString exportDestination_;
 };
 

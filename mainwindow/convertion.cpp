@@ -33,8 +33,8 @@ QTimer* StepTimer(QObject* parent, const char* name, int intervalMs) {
 
 }  // namespace
 
-Convertion2::Convertion2(Principale3Form& form, std::filesystem::path dataFolder, QObject* parent)
-    : QObject(parent), form_(form), dataFolder_(std::move(dataFolder)) {
+Convertion2::Convertion2(WorkflowContext& context, QObject* parent)
+    : QObject(parent), context_(context), form_(context.form) {
   setObjectName(QStringLiteral("Convertion2"));
   TimerStartup = StepTimer(this, "TimerStartup", 100);
   TimerRestore = StepTimer(this, "TimerRestore", 100);
@@ -46,19 +46,25 @@ Convertion2::Convertion2(Principale3Form& form, std::filesystem::path dataFolder
   connect(TimerExit, &QTimer::timeout, this, &Convertion2::ExitStep);
 }
 
-void Convertion2::LoadConvertion() { TimerStartup->start(); }
+void Convertion2::LoadConvertion() {
+  if (context_.dataFolder.empty()) return;
+  TimerStartup->start();
+}
 
 void Convertion2::StartImport(const QString& chosen) {
+  if (context_.dataFolder.empty()) return;
   importSource_ = chosen;
   TimerRestore->start();
 }
 
 void Convertion2::StartBackup(std::function<void(const std::filesystem::path&)> afterBackup) {
+  if (context_.dataFolder.empty()) return;
   afterBackup_ = std::move(afterBackup);
   TimerBackup->start();
 }
 
 void Convertion2::StartExit() {
+  if (context_.dataFolder.empty()) return;
   form_.Label8->hide();
   form_.MyFrame8->hide();
   TimerExit->start();
@@ -68,20 +74,20 @@ void Convertion2::ContinueStartup() { form_.Timer11->start(); }
 
 void Convertion2::RunStartupCheck() {
   TimerStartup->stop();
-  lastStartup = StartupCheck(dataFolder_, LocalNow());
+  lastStartup_ = StartupCheck(context_.dataFolder, LocalNow());
   startupChecked_ = true;
 }
 
 void Convertion2::StartupStep() {
   RunStartupCheck();
-  if (lastStartup.action == StartupAction::kRestored) WaitSeconds(1);
-  if (lastStartup.startReloadTimer) ContinueStartup();
+  if (lastStartup_.action == StartupAction::kRestored) WaitSeconds(1);
+  if (lastStartup_.startReloadTimer) ContinueStartup();
 }
 
 void Convertion2::RestoreStep() {
-  lastImport = ImportBackup(ToPath(importSource_), dataFolder_);
-  if (!lastImport.restored) {
-    Services().messages->Show(
+  lastImport_ = ImportBackup(ToPath(importSource_), context_.dataFolder);
+  if (!lastImport_.restored) {
+    context_.platform.messages->Show(
         {QStringLiteral("Importation Impossible..."),
          JoinLines({QStringLiteral("Cette Sauvegarde n'a pas pu être Lue :"), importSource_,
                     QStringLiteral("Vos Données n'ont pas été Modifiées...")}),
@@ -98,16 +104,16 @@ void Convertion2::RestoreStep() {
 }
 
 void Convertion2::BackupStep() {
-  const BackupOutcome outcome = InternalBackup(dataFolder_, LocalNow());
+  const BackupOutcome outcome = InternalBackup(context_.dataFolder, LocalNow());
   if (!outcome.Complete()) return;
   if (afterBackup_) afterBackup_(outcome.file);
 }
 
 void Convertion2::ExitStep() {
   if (!startupChecked_) RunStartupCheck();
-  lastExit = ExitPacking(dataFolder_, LocalNow());
-  if (!lastExit.status.ok()) {
-    Services().messages->Show(
+  lastExit_ = ExitPacking(context_.dataFolder, LocalNow());
+  if (!lastExit_.status.ok()) {
+    context_.platform.messages->Show(
         {QStringLiteral("Sauvegarde Automatique Impossible..."),
          JoinLines({QStringLiteral("La Sauvegarde Automatique de vos Données n'a pas pu être "
                                    "Enregistrée..."),
@@ -115,7 +121,7 @@ void Convertion2::ExitStep() {
                                    "Repris au Prochain Démarrage.")}),
          MessageIcon::kWarning, MessageButtons::kOk, true});
   }
-  Services().end->EndProgram(0);
+  context_.platform.end->EndProgram(0);
 }
 
 }  // namespace rgm

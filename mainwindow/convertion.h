@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "backup/backup_ops.h"
-#include "mainwindow/principale3_form.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
 
@@ -28,7 +28,9 @@ std::tm LocalNow();
 class Convertion2 : public QObject {
   Q_OBJECT
  public:
-  Convertion2(Principale3Form& form, std::filesystem::path dataFolder, QObject* parent = nullptr);
+  // The steps work on the context's data folder; until the start-up has set
+  // it, no step is scheduled.
+  explicit Convertion2(WorkflowContext& context, QObject* parent = nullptr);
 
   // The load of Convertion: schedules the start-up data check. When the check
   // rebuilt or converted the record files, the reload timer is started.
@@ -60,10 +62,10 @@ class Convertion2 : public QObject {
   QTimer* TimerBackup = nullptr;
   QTimer* TimerExit = nullptr;
 
-  // What the last steps gave, for the window's tests.
-  StartupOutcome lastStartup;
-  ImportOutcome lastImport;
-  ExitOutcome lastExit;
+  // What the last steps gave.
+  const StartupOutcome& LastStartup() const { return lastStartup_; }
+  const ImportOutcome& LastImport() const { return lastImport_; }
+  const ExitOutcome& LastExit() const { return lastExit_; }
 
  private:
   void StartupStep();
@@ -73,11 +75,14 @@ class Convertion2 : public QObject {
   void ContinueStartup();
   void RunStartupCheck();
 
+  WorkflowContext& context_;
   Principale3Form& form_;
-  std::filesystem::path dataFolder_;
   QString importSource_;
   std::function<void(const std::filesystem::path&)> afterBackup_;
   bool startupChecked_ = false;
+  StartupOutcome lastStartup_;
+  ImportOutcome lastImport_;
+  ExitOutcome lastExit_;
 };
 
 }  // namespace rgm

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/costs.h"
 #include "catalogue/numbers.h"
 
 namespace rgm {
@@ -49,19 +50,6 @@ const std::vector<ListColumn>& MenuCompositionColumns() {
   return columns;
 }
 
-// The money format of a stored text; a blank text counts as 0. False when the
-// text is not a number.
-bool Money(std::string_view text, std::string* out) {
-  if (TrimSpaces(text).empty()) {
-    *out = MoneyFormat(0);
-    return true;
-  }
-  const std::optional<double> value = StrictNumberValue(text);
-  if (!value) return false;
-  *out = MoneyFormat(*value);
-  return true;
-}
-
 }  // namespace
 
 ListContent IngredientListContent(const Catalogue& catalogue) {
@@ -72,14 +60,14 @@ ListContent IngredientListContent(const Catalogue& catalogue) {
   for (long long i = 1; i <= count; ++i) {
     const IngredientRow& row = catalogue.IngredientTable[static_cast<std::size_t>(i)];
     if (row.name.empty()) continue;
-    std::string price;
-    std::string gramPrice;
-    if (!Money(row.price, &price) || !Money(row.gramPrice, &gramPrice)) {
+    std::optional<std::string> price = ListMoneyText(row.price);
+    std::optional<std::string> gramPrice = price ? ListMoneyText(row.gramPrice) : std::nullopt;
+    if (!gramPrice) {
       content.failed = true;
       return content;
     }
     content.mainRows.push_back(
-        {std::to_string(i), row.name, std::move(price), std::move(gramPrice)});
+        {std::to_string(i), row.name, std::move(*price), std::move(*gramPrice)});
   }
   return content;
 }
@@ -90,23 +78,28 @@ ListContent RecipeLinesContent(const Catalogue& catalogue, std::string_view chos
   content.compositionColumns = RecipeColumns();
   const std::string_view chosen = TrimSpaces(chosenName);
   const long long count = catalogue.RecipeLineCount;
+  std::vector<std::string_view> lineCosts;
   for (long long i = 1; i <= count; ++i) {
     const RecipeLineRow& row = catalogue.RecipeLineTable[static_cast<std::size_t>(i)];
     if (row.recipeName.empty() || TrimSpaces(row.recipeName) != chosen) continue;
     if (TrimSpaces(row.ingredientName).empty()) continue;
-    std::string cost;
-    if (!Money(row.lineCost, &cost)) {
+    std::optional<std::string> cost = ListMoneyText(row.lineCost);
+    if (!cost) {
       content.failed = true;
       return content;
     }
-    ListRow listRow = {std::to_string(i), row.ingredientName, row.quantity, std::move(cost)};
+    lineCosts.push_back(row.lineCost);
+    ListRow listRow = {std::to_string(i), row.ingredientName, row.quantity, std::move(*cost)};
     content.compositionRows.push_back(listRow);
     content.mainRows.push_back(std::move(listRow));
   }
-  double total = 0;
-  for (const ListRow& row : content.mainRows) total += LeadingNumberValue(row[3]);
-  content.totalExistant = total;
-  content.costCaption = "Coût Réel de la Recette " + MoneyFormat(total);
+  const std::optional<double> total = ListRecipeCost(lineCosts);
+  if (!total) {
+    content.failed = true;
+    return content;
+  }
+  content.totalExistant = *total;
+  content.costCaption = "Coût Réel de la Recette " + CostMoneyText(*total);
   return content;
 }
 
@@ -116,34 +109,32 @@ ListContent MenuLinesContent(const Catalogue& catalogue, std::string_view chosen
   content.compositionColumns = MenuCompositionColumns();
   const std::string_view chosen = TrimSpaces(chosenName);
   const long long count = catalogue.MenuLineCount;
+  std::vector<std::string_view> recipeCosts;
+  std::vector<MenuCostLine> costLines;
   for (long long i = 1; i <= count; ++i) {
     const MenuLineRow& row = catalogue.MenuLineTable[static_cast<std::size_t>(i)];
     if (row.menuName.empty() || TrimSpaces(row.menuName) != chosen) continue;
-    std::string cost;
-    if (!Money(row.recipeCost, &cost)) {
+    std::optional<std::string> cost = ListMoneyText(row.recipeCost);
+    if (!cost) {
       content.failed = true;
       return content;
     }
     const std::string parts = row.parts == "  " ? std::string("1") : row.parts;
+    recipeCosts.push_back(row.recipeCost);
+    costLines.push_back({row.recipeCost, row.parts});
     std::string key = std::to_string(i);
-    content.compositionRows.push_back({key, row.menuName, row.recipeName, cost});
+    content.compositionRows.push_back({key, row.menuName, row.recipeName, *cost});
     content.mainRows.push_back(
-        {std::move(key), row.menuName, row.recipeName, std::move(cost), parts});
+        {std::move(key), row.menuName, row.recipeName, std::move(*cost), parts});
   }
-  double total = 0;
-  double menuCost = 0;
-  for (const ListRow& row : content.mainRows) {
-    const double cost = LeadingNumberValue(row[3]);
-    const double parts = LeadingNumberValue(row[4]);
-    if (parts == 0) {
-      content.failed = true;
-      return content;
-    }
-    total += cost;
-    menuCost += cost / parts;
+  const std::optional<double> total = ListRecipeCost(recipeCosts);
+  const std::optional<double> menuCost = ListMenuCost(costLines);
+  if (!total || !menuCost) {
+    content.failed = true;
+    return content;
   }
-  content.totalExistant = total;
-  content.costCaption = "Coût Réel du Menu " + MoneyFormat(menuCost);
+  content.totalExistant = *total;
+  content.costCaption = "Coût Réel du Menu " + CostMoneyText(*menuCost);
   return content;
 }
 

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kRowsWithScrollBar = 14;
 
-const QString kIngredients = QStringLiteral("Ingrédients");
-const QString kRecipes = QStringLiteral("Recettes");
-const QString kMenus = QStringLiteral("Menus");
-
 // The help text of a click on a row, by creation kind and clicked column;
 // empty when the help text stays as it was.
 QString ClickHelpText(const QString& kind, int column) {
@@ -71,17 +67,17 @@ int ColumnAt(const int* leftsTwips, int columnCount, int xTwips) {
   return 0;
 }
 
-int EditFieldMaxLength(const QString& rubric, int column) {
+int EditFieldMaxLength(std::optional<Rubric> rubric, int column) {
   if (column == 4) return -1;
-  if (column == 2 && (rubric == kIngredients || rubric == kRecipes)) return 50;
-  if (rubric == kMenus && column == 3) return 60;
-  if (rubric == kMenus && column == 5) return 2;
+  if (column == 2 && (rubric == Rubric::kIngredients || rubric == Rubric::kRecipes)) return 50;
+  if (rubric == Rubric::kMenus && column == 3) return 60;
+  if (rubric == Rubric::kMenus && column == 5) return 2;
   if (column == 3) return 10;
   return -1;
 }
 
-ListInteraction::ListInteraction(Principale3Form& form, FormState& state, QObject* parent)
-    : QObject(parent), form_(form), state_(state) {
+ListInteraction::ListInteraction(WorkflowContext& context, QObject* parent)
+    : QObject(parent), context_(context), form_(context.form), state_(context.state) {
   QTreeWidget* list = form_.ListView1;
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->header()->setSectionsClickable(true);
@@ -154,27 +150,27 @@ QTreeWidgetItem* ListInteraction::EditedRow() const {
 void ListInteraction::Click() {
   QTreeWidget* list = form_.ListView1;
   if (list->topLevelItemCount() == 0) return;
-  const QString& rubric = state_.CurrentRubric;
+  const std::optional<Rubric> rubric = state_.CurrentRubric;
 
   const QString help = ClickHelpText(form_.Command7->text(), state_.numcol);
   if (!help.isEmpty()) form_.Label23->setText(help);
 
   QTreeWidgetItem* row = list->currentItem();
   if (row != nullptr && !row->isSelected()) row = nullptr;
-  if (rubric == kMenus) {
+  if (rubric == Rubric::kMenus) {
     form_.MyFrame3->setCaption(
         QStringLiteral("(%1)").arg(row ? row->text(2).trimmed() : QString()));
-  } else if (rubric == kRecipes) {
+  } else if (rubric == Rubric::kRecipes) {
     form_.MyFrame3->setCaption(
         QStringLiteral("(%1)").arg(row ? row->text(1).trimmed() : QString()));
-  } else if (rubric == kIngredients) {
+  } else if (rubric == Rubric::kIngredients) {
     form_.MyFrame3->setCaption(QString());
   }
 
   form_.Text2->hide();
   form_.Command5->setEnabled(true);
   form_.Command6->setEnabled(true);
-  if (rubric != kIngredients) form_.Command8->setEnabled(true);
+  if (rubric != Rubric::kIngredients) form_.Command8->setEnabled(true);
   if (list->topLevelItemCount() >= kRowsWithScrollBar) {
     form_.Timer4->start();
   } else {
@@ -209,8 +205,9 @@ void ListInteraction::Click() {
   QFont frameFont = form_.MyFrame7->font();
   frameFont.setPointSize(16);
   form_.MyFrame7->setFont(frameFont);
-  const bool nameColumn = ((rubric == kIngredients || rubric == kRecipes) && state_.numcol == 2) ||
-                          (rubric == kMenus && state_.numcol == 3);
+  const bool nameColumn =
+      ((rubric == Rubric::kIngredients || rubric == Rubric::kRecipes) && state_.numcol == 2) ||
+      (rubric == Rubric::kMenus && state_.numcol == 3);
   if (nameColumn) ShowNameBanner(form_, form_.Text2->text());
 }
 
@@ -242,7 +239,7 @@ void ListInteraction::Sort(int column) {
 void ListInteraction::HeaderClicked(int column) { Sort(column); }
 
 void ListInteraction::ColumnButtonClicked(QPushButton* button) {
-  const bool menus = state_.CurrentRubric == kMenus;
+  const bool menus = state_.CurrentRubric == Rubric::kMenus;
   int column = 0;
   bool stopsForComposition = true;
   if (button == form_.MyButton8) {

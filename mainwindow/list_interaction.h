@@ -10,7 +10,7 @@
 
 #include <QObject>
 
-#include "mainwindow/principale3_form.h"
+#include "mainform/workflow_context.h"
 
 class QTreeWidgetItem;
 
@@ -24,14 +24,14 @@ int ColumnAt(const int* leftsTwips, int columnCount, int xTwips);
 // The maximum length of the edit field for the rubric and the clicked column
 // (ingredients or recipes, column 2: 50; menus, column 3: 60; menus, column
 // 5: 2; any other column 3: 10); -1 leaves it unchanged (column 4).
-int EditFieldMaxLength(const QString& rubric, int column);
+int EditFieldMaxLength(std::optional<Rubric> rubric, int column);
 
 class ListInteraction : public QObject {
   Q_OBJECT
  public:
-  // Connects the list, its header, the column buttons and Timer4 of `form`,
-  // and refuses the list's own label editing.
-  ListInteraction(Principale3Form& form, FormState& state, QObject* parent = nullptr);
+  // Connects the list, its header, the column buttons and Timer4 of the
+  // context's form, and refuses the list's own label editing.
+  explicit ListInteraction(WorkflowContext& context, QObject* parent = nullptr);
 
   // The steps of the events, callable from tests and other workflows. x is in
   // pixels from the left edge of ListView1's rows area.
@@ -50,6 +50,7 @@ class ListInteraction : public QObject {
   QTreeWidgetItem* EditedRow() const;
   QPoint ListPos() const;
 
+  WorkflowContext& context_;
   Principale3Form& form_;
   FormState& state_;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "catalogue/catalogue.h"
+
 namespace rgm {
 namespace {
 
@@ -15,11 +17,15 @@ constexpr char kSorted[] = "rgmSorted";
 
 }  // namespace
 
-bool SortTextLess(const QString& foldedA, const QString& a, const QString& foldedB,
-                  const QString& b) {
-  const int order = foldedA.compare(foldedB);
+bool SortTextLess(const std::string& keyA, const std::string& a, const std::string& keyB,
+                  const std::string& b) {
+  const int order = keyA.compare(keyB);
   if (order != 0) return order < 0;
   return a < b;
+}
+
+bool CellTextLess(const QString& a, const QString& b) {
+  return SelectionListLess(a.toStdString(), b.toStdString());
 }
 
 bool ListRowItem::operator<(const QTreeWidgetItem& other) const {
@@ -28,12 +34,10 @@ bool ListRowItem::operator<(const QTreeWidgetItem& other) const {
   if (other.type() == kType && sortColumn == column) {
     const auto& row = static_cast<const ListRowItem&>(other);
     if (row.sortColumn == column) {
-      return SortTextLess(sortFolded, sortText, row.sortFolded, row.sortText);
+      return SortTextLess(sortKey, sortText, row.sortKey, row.sortText);
     }
   }
-  const QString mine = text(column);
-  const QString theirs = other.text(column);
-  return SortTextLess(mine.toCaseFolded(), mine, theirs.toCaseFolded(), theirs);
+  return CellTextLess(text(column), other.text(column));
 }
 
 void ListRowItem::setData(int column, int role, const QVariant& value) {
@@ -43,14 +47,17 @@ void ListRowItem::setData(int column, int role, const QVariant& value) {
 
 std::vector<int> SortedRowOrder(const std::vector<QStringList>& rows, int section,
                                 Qt::SortOrder order) {
-  std::vector<QString> folded;
-  folded.reserve(rows.size());
-  for (const QStringList& row : rows) folded.push_back(row.value(section).toCaseFolded());
+  std::vector<std::string> texts;
+  std::vector<std::string> keys;
+  texts.reserve(rows.size());
+  keys.reserve(rows.size());
+  for (const QStringList& row : rows) {
+    texts.push_back(row.value(section).toStdString());
+    keys.push_back(SelectionSortKey(texts.back()));
+  }
   std::vector<int> indexes(rows.size());
   std::iota(indexes.begin(), indexes.end(), 0);
-  auto less = [&](int a, int b) {
-    return SortTextLess(folded[a], rows[a].value(section), folded[b], rows[b].value(section));
-  };
+  auto less = [&](int a, int b) { return SortTextLess(keys[a], texts[a], keys[b], texts[b]); };
   if (order == Qt::AscendingOrder) {
     std::stable_sort(indexes.begin(), indexes.end(), less);
   } else {
@@ -104,8 +111,8 @@ void ApplySort(QTreeWidget* list) {
     QTreeWidgetItem* item = list->topLevelItem(i);
     if (item->type() != ListRowItem::kType) continue;
     auto* row = static_cast<ListRowItem*>(item);
-    row->sortText = row->text(column);
-    row->sortFolded = row->sortText.toCaseFolded();
+    row->sortText = row->text(column).toStdString();
+    row->sortKey = SelectionSortKey(row->sortText);
     row->sortColumn = column;
   }
   list->sortItems(column, SortOrder(list));

@@ -2,8 +2,11 @@
 // says whether the list keeps itself sorted. All three are kept on the list
 // widget itself. While sorting is on, changing the key or the order re-sorts
 // the list at once, and the list builders sort the rows they add. Sorting is
-// off until switched on (the main window switches it on for ListView1). Cells compare as text,
-// without regard to case.
+// off until switched on (the main window switches it on for ListView1). Cells
+// compare as text in the French order of the selection lists
+// (SelectionListLess of the catalogue: without regard to case, accents and
+// ligatures folded, then by the exact text), so that a list and its
+// selection list show names in one order.
 //
 // The sort toggle is the caption of the hidden label Label2: "0" means the
 // next sort step is ascending, "1" descending. It is shared by the column
@@ -14,6 +17,7 @@
 #include <QStringList>
 #include <QTreeWidgetItem>
 #include <Qt>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -33,15 +37,17 @@ class ListRowItem : public QTreeWidgetItem {
   // A changed cell drops the sort text.
   void setData(int column, int role, const QVariant& value) override;
 
-  QString sortFolded;  // the sort text without regard to case
-  QString sortText;
-  int sortColumn = -1;  // the column the sort text was read from; -1: none
+  std::string sortKey;   // SelectionSortKey of the sort text
+  std::string sortText;  // the sort text, UTF-8
+  int sortColumn = -1;   // the column the sort text was read from; -1: none
 };
 
-// The order of two cell texts: without regard to case, then by the exact
-// characters. `folded` is the case-folded text.
-bool SortTextLess(const QString& foldedA, const QString& a, const QString& foldedB,
-                  const QString& b);
+// The order of two cell texts (UTF-8) given with their SelectionSortKey:
+// SelectionListLess.
+bool SortTextLess(const std::string& keyA, const std::string& a, const std::string& keyB,
+                  const std::string& b);
+// The same order on two cell texts.
+bool CellTextLess(const QString& a, const QString& b);
 
 // The order in which a sorted list shows `rows` (their indexes), sorted on
 // the 0-based `section` in `order`, equal rows keeping their order: the same

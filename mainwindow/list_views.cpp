@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include "mainform/my_frame.h"
 #include "mainwindow/list_sorting.h"
-#include "mainwindow/my_frame.h"
 #include "platform/platform.h"
 
 namespace rgm {
@@ -16,7 +16,7 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-void ShowCorruptListMessage(const char* fileLabel) {
+void ShowCorruptListMessage(Platform& platform, const char* fileLabel) {
   MessageRequest request;
   request.title = QStringLiteral("Erreur Irrécupérable...");
   request.text = JoinLines({
@@ -29,7 +29,7 @@ void ShowCorruptListMessage(const char* fileLabel) {
   });
   request.icon = MessageIcon::kError;
   request.buttons = MessageButtons::kOk;
-  Services().messages->Show(request);
+  platform.messages->Show(request);
 }
 
 void SetWhiteBackground(QTreeWidget* list) {
@@ -115,30 +115,33 @@ void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
   list->setUpdatesEnabled(true);
 }
 
-void ShowIngredientList(Principale3Form& form, FormState& /*state*/, const Catalogue& catalogue) {
+void ShowIngredientList(WorkflowContext& context) {
+  Principale3Form& form = context.form;
   form.ListView1->hide();
   form.Command7->setText(QStringLiteral("Créer un Ingrédient"));
   form.Command8->setText(QStringLiteral("Ajouter un Ingrédient"));
   form.Command5->setText(QStringLiteral("Modifier cet Ingrédient"));
   form.Command6->setText(QStringLiteral("Supprimer cet Ingrédient"));
   SetWhiteBackground(form.ListView1);
-  const ListContent content = IngredientListContent(catalogue);
+  const ListContent content = IngredientListContent(context.catalogue);
   FillList(form.ListView1, content.mainColumns, content.mainRows);
   if (content.failed) {
-    ShowCorruptListMessage("Ingrédients");
+    ShowCorruptListMessage(context.platform, "Ingrédients");
     return;
   }
   form.ListView1->show();
 }
 
-void ShowRecipeLines(Principale3Form& form, FormState& state, const Catalogue& catalogue) {
+void ShowRecipeLines(WorkflowContext& context) {
+  Principale3Form& form = context.form;
+  FormState& state = context.state;
   form.ListView1->hide();
   SetWhiteBackground(form.ListView1);
-  const ListContent content = RecipeLinesContent(catalogue, SelectedName(form.Combo2));
+  const ListContent content = RecipeLinesContent(context.catalogue, SelectedName(form.Combo2));
   FillList(form.ListView1, content.mainColumns, content.mainRows);
   FillList(form.ListView2, content.compositionColumns, content.compositionRows);
   if (content.failed) {
-    ShowCorruptListMessage("Recettes");
+    ShowCorruptListMessage(context.platform, "Recettes");
     return;
   }
   state.TotalExistant = content.totalExistant;
@@ -147,18 +150,20 @@ void ShowRecipeLines(Principale3Form& form, FormState& state, const Catalogue& c
   state.NbLignesExistantes = form.ListView2->topLevelItemCount();
 }
 
-void ShowMenuLines(Principale3Form& form, FormState& state, const Catalogue& catalogue) {
+void ShowMenuLines(WorkflowContext& context) {
+  Principale3Form& form = context.form;
+  FormState& state = context.state;
   form.ListView1->hide();
   form.Command7->setText(QStringLiteral("Créer un Menu"));
   form.Command8->setText(QStringLiteral("Ajouter une Recette"));
   form.Command5->setText(QStringLiteral("Supprimer cette Recette"));
   form.Command6->setText(QStringLiteral("Supprimer ce Menu"));
   SetWhiteBackground(form.ListView1);
-  const ListContent content = MenuLinesContent(catalogue, SelectedName(form.Combo3));
+  const ListContent content = MenuLinesContent(context.catalogue, SelectedName(form.Combo3));
   FillList(form.ListView1, content.mainColumns, content.mainRows);
   FillList(form.ListView2, content.compositionColumns, content.compositionRows);
   if (content.failed) {
-    ShowCorruptListMessage("Menus");
+    ShowCorruptListMessage(context.platform, "Menus");
     return;
   }
   state.TotalExistant = content.totalExistant;

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "catalogue/catalogue.h"
+#include "mainform/workflow_context.h"
 #include "mainwindow/list_content.h"
-#include "mainwindow/principale3_form.h"
 
 class QTreeWidget;
 
@@ -20,19 +20,19 @@ namespace rgm {
 
 // Fills ListView1 with every ingredient and gives the operation buttons the
 // captions of the ingredient rubric.
-void ShowIngredientList(Principale3Form& form, FormState& state, const Catalogue& catalogue);
+void ShowIngredientList(WorkflowContext& context);
 
 // Fills ListView1 and ListView2 with the lines of the recipe selected in
 // Combo2 (none when nothing is selected), shows "Coût Réel de la Recette ..."
 // in Label8 and MyFrame8 when there are lines, sets TotalExistant to the
 // recipe cost and NbLignesExistantes to the row count of ListView2.
-void ShowRecipeLines(Principale3Form& form, FormState& state, const Catalogue& catalogue);
+void ShowRecipeLines(WorkflowContext& context);
 
 // Fills ListView1 and ListView2 with the lines of the menu selected in Combo3,
 // gives the operation buttons the captions of the menu rubric, shows "Coût
 // Réel du Menu ..." (the cost per person) when there are lines, and sets
 // TotalExistant to the sum of the recipe costs.
-void ShowMenuLines(Principale3Form& form, FormState& state, const Catalogue& catalogue);
+void ShowMenuLines(WorkflowContext& context);
 
 // Replaces the columns and rows of `list` by those given, in one pass with
 // updates off; keeps the list's sort when sorting is on.

@@ -12,28 +12,40 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/window_behaviour.h"
 #include "platform/platform.h"
+#include "report/print_entries.h"
 
 namespace rgm {
 
 Principale3::Principale3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
-  form_.Build(this);
-  rubrics_ = new Rubrics(
-      form_, state_, catalogue_, [this] { return DataFolder(); }, this);
-  listInteraction_ = new ListInteraction(form_, state_, this);
+  context_.form.Build(this);
+  CreateWorkflows();
+  ConnectWorkflows();
+}
+
+void Principale3::CreateWorkflows() {
+  rubrics_ = new Rubrics(context_, this);
+  listInteraction_ = new ListInteraction(context_, this);
+  convertion2_ = std::make_unique<Convertion2>(context_, this);
+  backupMenu_ = std::make_unique<BackupMenu>(context_, *convertion2_, this);
+  behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
+}
+
+void Principale3::ConnectWorkflows() {
+  Principale3Form& form = context_.form;
+  connect(form.Command4, &QPushButton::clicked, convertion2_.get(), &Convertion2::StartExit);
+  connect(form.mnQ, &QAction::triggered, convertion2_.get(), &Convertion2::StartExit);
+  connect(form.Command12, &QPushButton::clicked, this, &Principale3::ReadyState);
+  ConnectPrintEntries(form, this);
 }
 
 Principale3::~Principale3() {
   if (welcome_) delete welcome_.data();
 }
 
-std::filesystem::path Principale3::DataFolder() const {
-  return ToPath(programFolder_) / kDataFolderName;
-}
-
 ExpliqDem* Principale3::WelcomeWindow() const { return welcome_.data(); }
 
 bool Principale3::Load() {
-  Platform& os = Services();
+  Platform& os = context_.platform;
   const QString folder = os.system->ProgramFolder();
   if (!os.instance->Acquire(QString::fromLatin1(kProgramName), folder)) {
     os.messages->Show(
@@ -47,11 +59,12 @@ bool Principale3::Load() {
     return false;
   }
 
-  MoveTwips(form_.MyFrame5, kWelcomePanelLeftTwips, TopTwips(form_.MyFrame5));
-  form_.MyFrame5->show();
-  MoveTwips(form_.Picture3, 5040, 3840);
+  MoveTwips(context_.form.MyFrame5, kWelcomePanelLeftTwips, TopTwips(context_.form.MyFrame5));
+  context_.form.MyFrame5->show();
+  MoveTwips(context_.form.Picture3, 5040, 3840);
 
   programFolder_ = folder;
+  context_.dataFolder = ToPath(programFolder_) / kDataFolderName;
 
   userName_ = ProgramUserName(os.system->UserName());
   if (IsGuestAccount(userName_)) {
@@ -66,50 +79,46 @@ bool Principale3::Load() {
   CreateProgramFolders(programFolder_);
   EnsureDecimalPoint();
 
-  convertion2_ = std::make_unique<Convertion2>(form_, DataFolder(), this);
-  backupMenu_ = std::make_unique<BackupMenu>(form_, *convertion2_, DataFolder(), this);
-  behaviour_ = std::make_unique<WindowBehaviour>(form_, state_, this);
-  connect(form_.Command4, &QPushButton::clicked, convertion2_.get(), &Convertion2::StartExit);
-  connect(form_.mnQ, &QAction::triggered, convertion2_.get(), &Convertion2::StartExit);
-  connect(form_.Command12, &QPushButton::clicked, this, &Principale3::ReadyState);
+  behaviour_->Start();
 
   if (TakeFirstStartMarker(programFolder_)) {
-    welcome_ = new ExpliqDem(this);
+    welcome_ = new ExpliqDem(context_);
     welcome_->Load();
   }
 
   RemoveOldUpdater(programFolder_);
   const QString version = VersionCaption(programFolder_);
-  if (!version.isEmpty()) form_.mnVerAct->setTitle(version);
+  if (!version.isEmpty()) context_.form.mnVerAct->setTitle(version);
 
-  form_.Command12->click();
+  context_.form.Command12->click();
 
-  MoveTwips(form_.MyFrame5, kWelcomePanelLeftTwips, TopTwips(form_.MyFrame5));
-  form_.MyFrame5->show();
+  MoveTwips(context_.form.MyFrame5, kWelcomePanelLeftTwips, TopTwips(context_.form.MyFrame5));
+  context_.form.MyFrame5->show();
   if (!welcome_ || !welcome_->isVisible()) ShowCentred();
   return true;
 }
 
 void Principale3::ReadyState() {
-  form_.MyFrame5->show();
-  for (QPushButton* b : {form_.Command1, form_.Command2, form_.Command3, form_.Command4,
-                         form_.Command5, form_.Command6, form_.Command7, form_.Command8}) {
+  Principale3Form& form = context_.form;
+  form.MyFrame5->show();
+  for (QPushButton* b : {form.Command1, form.Command2, form.Command3, form.Command4, form.Command5,
+                         form.Command6, form.Command7, form.Command8}) {
     b->show();
   }
-  for (QPushButton* b : {form_.Command5, form_.Command6, form_.Command7, form_.Command8}) {
+  for (QPushButton* b : {form.Command5, form.Command6, form.Command7, form.Command8}) {
     b->setEnabled(false);
   }
-  for (QComboBox* c : {form_.Combo1, form_.Combo2, form_.Combo3}) {
+  for (QComboBox* c : {form.Combo1, form.Combo2, form.Combo3}) {
     c->clear();
     c->hide();
     // A drop-down list about 400 pixels high.
     c->setMaxVisibleItems(qMax(1, 400 / (c->fontMetrics().height() + 4)));
   }
-  form_.Image4->show();
-  form_.Picture3->raise();
+  form.Image4->show();
+  form.Picture3->raise();
   convertion2_->LoadConvertion();
-  MoveTwips(form_.MyFrame5, kWelcomePanelLeftTwips, TopTwips(form_.MyFrame5));
-  form_.MyFrame5->show();
+  MoveTwips(form.MyFrame5, kWelcomePanelLeftTwips, TopTwips(form.MyFrame5));
+  form.MyFrame5->show();
 }
 
 void Principale3::closeEvent(QCloseEvent* event) { event->ignore(); }

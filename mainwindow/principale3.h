@@ -1,6 +1,7 @@
-// Principale3, the main window of Ragouminette. It owns its form (every
-// control), the form variables and the catalogue, and wires the workflows to
-// the controls. Load() runs the program's start-up.
+// Principale3, the main window of Ragouminette. It owns the workflow context
+// (its form, the form variables, the catalogue, the data folder and the
+// platform services), creates the workflows on that context and connects them
+// to each other. Load() runs the program's start-up.
 #pragma once
 
 #include <QPointer>
@@ -10,7 +11,7 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
-#include "mainwindow/principale3_form.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
 
@@ -40,16 +41,17 @@ class Principale3 : public QWidget {
   // runs, or the user is the guest account).
   bool Load();
 
-  Principale3Form& form() { return form_; }
-  FormState& state() { return state_; }
-  Catalogue& catalogue() { return catalogue_; }
+  WorkflowContext& context() { return context_; }
+  Principale3Form& form() { return context_.form; }
+  FormState& state() { return context_.state; }
+  Catalogue& catalogue() { return context_.catalogue; }
   Rubrics& rubrics() { return *rubrics_; }
   ListInteraction& listInteraction() { return *listInteraction_; }
 
   // The folder of the program, without trailing separator, and the data
   // folder "RecettesQZ" in it. Set by Load().
   const QString& ProgramFolder() const { return programFolder_; }
-  std::filesystem::path DataFolder() const;
+  const std::filesystem::path& DataFolder() const { return context_.dataFolder; }
   // The user's name, cut to its first 30 characters. Set by Load().
   const QString& UserName() const { return userName_; }
 
@@ -64,12 +66,16 @@ class Principale3 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Every workflow is created on context_ here, once; the editing workflows
+  // join them. ConnectWorkflows then links one workflow to another (the exit
+  // of Convertion2 behind Command4 and mnQ, the ready state behind Command12;
+  // with the editing workflows, the composition handlers of Rubrics).
+  void CreateWorkflows();
+  void ConnectWorkflows();
   void ReadyState();
   void ShowCentred();
 
-  Principale3Form form_;
-  FormState state_;
-  Catalogue catalogue_;
+  WorkflowContext context_;
   Rubrics* rubrics_ = nullptr;
   ListInteraction* listInteraction_ = nullptr;
   QString programFolder_;

@@ -2,8 +2,8 @@
 
 #include <QHeaderView>
 #include <QStringList>
-#include <QStringListModel>
 
+#include "mainform/catalogue_loads.h"
 #include "mainwindow/list_sorting.h"
 #include "mainwindow/list_views.h"
 #include "platform/platform.h"
@@ -19,38 +19,6 @@ constexpr int kBannerMaxWidthTwips = 10000;
 QPoint TopLeftIn(const QWidget* widget, const QWidget* parent) {
   if (parent == nullptr) return widget->pos();
   return parent->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0)));
-}
-
-// Puts what a load gave into the selection list, the caption of the rubric
-// button and the print icon, or shows why the load failed.
-void ShowLoadOutcome(Principale3Form& form, const LoadOutcome& outcome, QComboBox* combo,
-                     QPushButton* rubricButton) {
-  if (outcome.listCleared) {
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(outcome.items.size()));
-    for (const std::string& item : outcome.items) items.append(QString::fromStdString(item));
-    // The items go into the list's model in one step, not one by one.
-    auto* model = qobject_cast<QStringListModel*>(combo->model());
-    if (model == nullptr) {
-      model = new QStringListModel(combo);
-      combo->setModel(model);
-    }
-    model->setStringList(items);
-    // A refilled list has no selection until one is made.
-    combo->setCurrentIndex(-1);
-  }
-  if (!outcome.ok) {
-    MessageRequest request;
-    request.title = QString::fromUtf8(kLoadErrorTitle);
-    request.text = QString::fromStdString(outcome.MessageText());
-    request.icon = MessageIcon::kWarning;
-    request.buttons = MessageButtons::kOk;
-    Services().messages->Show(request);
-  }
-  if (outcome.updateCaptionAndIcon) {
-    rubricButton->setText(QString::fromStdString(outcome.caption));
-    form.Image23->setVisible(outcome.printIconVisible);
-  }
 }
 
 // Lays `button` over header `column` (1-based) of `list`: `leftExtra` twips
@@ -69,28 +37,6 @@ void LayColumnButton(QPushButton* button, QTreeWidget* list, int column, int lef
 }
 
 }  // namespace
-
-void LoadIngredientsIntoForm(Principale3Form& form, Catalogue& catalogue,
-                             const std::filesystem::path& dataFolder) {
-  ShowLoadOutcome(form, LoadIngredients(dataFolder, catalogue), form.Combo1, form.Command1);
-}
-
-void LoadRecipesIntoForm(Principale3Form& form, Catalogue& catalogue,
-                         const std::filesystem::path& dataFolder) {
-  ShowLoadOutcome(form, LoadRecipes(dataFolder, catalogue), form.Combo2, form.Command2);
-}
-
-void LoadMenusIntoForm(Principale3Form& form, Catalogue& catalogue,
-                       const std::filesystem::path& dataFolder) {
-  ShowLoadOutcome(form, LoadMenus(dataFolder, catalogue), form.Combo3, form.Command3);
-}
-
-void LoadAllIntoForm(Principale3Form& form, Catalogue& catalogue,
-                     const std::filesystem::path& dataFolder) {
-  LoadIngredientsIntoForm(form, catalogue, dataFolder);
-  LoadRecipesIntoForm(form, catalogue, dataFolder);
-  LoadMenusIntoForm(form, catalogue, dataFolder);
-}
 
 void ShowNameBanner(Principale3Form& form, const QString& name) {
   QFont font = form.Label21->font();
@@ -121,13 +67,8 @@ void SetLastColumnWidth(Principale3Form& form, bool menus) {
   form.ListView1->header()->resizeSection(section, TwipsToPixels(widthTwips));
 }
 
-Rubrics::Rubrics(Principale3Form& form, FormState& state, Catalogue& catalogue,
-                 std::function<std::filesystem::path()> dataFolder, QObject* parent)
-    : QObject(parent),
-      form_(form),
-      state_(state),
-      catalogue_(catalogue),
-      dataFolder_(std::move(dataFolder)) {
+Rubrics::Rubrics(WorkflowContext& context, QObject* parent)
+    : QObject(parent), context_(context), form_(context.form), state_(context.state) {
   SetSorted(form_.ListView1, true);
   connect(form_.Command1, &QPushButton::clicked, this, &Rubrics::OpenIngredients);
   connect(form_.Command2, &QPushButton::clicked, this, &Rubrics::OpenRecipes);
@@ -207,29 +148,32 @@ void Rubrics::PlaceColumnButtons(Rubric rubric) {
   LayColumnButton(form_.MyButton9, list, 3, 50, 30);
 }
 
+struct Rubrics::RubricControls {
+  const char* listTitle;
+  const char* label;
+  const char* prompt;
+  const char* tooltip;
+  QComboBox* combo;
+  QAction* printItem;
+};
+
 void Rubrics::Open(Rubric rubric) {
-  struct Values {
-    const char* current;
-    const char* listTitle;
-    const char* label;
-    const char* prompt;
-    const char* tooltip;
-    QComboBox* combo;
-    QAction* printItem;
-  };
-  const Values values[] = {
-      {"Ingrédients", "Liste des Ingrédients", "Les Ingrédients", "Choisissez votre Ingrédient",
+  const RubricControls values[] = {
+      {"Liste des Ingrédients", "Les Ingrédients", "Choisissez votre Ingrédient",
        "Cliquez et Choisissez votre Ingrédient...", form_.Combo1, form_.ImpTousLesIngredients},
-      {"Recettes", "Liste des Recettes", "Les Recettes", "Choisissez votre Recette",
+      {"Liste des Recettes", "Les Recettes", "Choisissez votre Recette",
        "Cliquez et Choisissez votre Recette...", form_.Combo2, form_.impLaRecette},
-      {"Menus", "Liste des Menus", "Les Menus", "Choisissez votre Menu",
+      {"Liste des Menus", "Les Menus", "Choisissez votre Menu",
        "Cliquez et Choisissez votre Menu...", form_.Combo3, form_.ImpCeMenu},
   };
-  const Values& v = values[static_cast<int>(rubric)];
-  const bool ingredients = rubric == Rubric::kIngredients;
-  const bool menus = rubric == Rubric::kMenus;
-
+  const RubricControls& v = values[static_cast<int>(rubric)];
   CloseOtherActivities(rubric);
+  ShowRubricTitles(rubric, v);
+  FillRubricList(rubric, v);
+}
+
+void Rubrics::ShowRubricTitles(Rubric rubric, const RubricControls& v) {
+  const bool ingredients = rubric == Rubric::kIngredients;
   if (ingredients) {
     form_.MyFrame13->hide();
   } else {
@@ -238,7 +182,7 @@ void Rubrics::Open(Rubric rubric) {
   form_.MyFrame9->show();
   form_.MyFrame10->show();
 
-  state_.CurrentRubric = QString::fromUtf8(v.current);
+  state_.CurrentRubric = rubric;
   form_.Label19->setText(QString::fromUtf8(v.listTitle));
   form_.Label19->show();
   form_.MyFrame12->show();
@@ -276,22 +220,26 @@ void Rubrics::Open(Rubric rubric) {
     combo->setVisible(!ingredients && combo == v.combo);
   }
   form_.Image8->setVisible(!ingredients);
+}
 
+void Rubrics::FillRubricList(Rubric rubric, const RubricControls& v) {
+  const bool ingredients = rubric == Rubric::kIngredients;
+  const bool menus = rubric == Rubric::kMenus;
   // The sort goes back to column 2 ascending (the ingredient name, or the
   // hidden menu name); the list built next shows its rows in that order.
   PresetSort(form_.ListView1, 2, Qt::AscendingOrder);
   switch (rubric) {
     case Rubric::kIngredients:
-      LoadIngredientsIntoForm(form_, catalogue_, dataFolder_());
-      ShowIngredientList(form_, state_, catalogue_);
+      LoadIngredientsIntoForm(context_);
+      ShowIngredientList(context_);
       break;
     case Rubric::kRecipes:
-      LoadRecipesIntoForm(form_, catalogue_, dataFolder_());
-      ShowRecipeLines(form_, state_, catalogue_);
+      LoadRecipesIntoForm(context_);
+      ShowRecipeLines(context_);
       break;
     case Rubric::kMenus:
-      LoadMenusIntoForm(form_, catalogue_, dataFolder_());
-      ShowMenuLines(form_, state_, catalogue_);
+      LoadMenusIntoForm(context_);
+      ShowMenuLines(context_);
       break;
   }
 
@@ -321,7 +269,7 @@ void Rubrics::Open(Rubric rubric) {
 
 void Rubrics::ChooseRecipe() {
   const QString chosen = form_.Combo2->currentText().trimmed();
-  if (state_.CurrentRubric == QLatin1String("Menus")) {
+  if (state_.CurrentRubric == Rubric::kMenus) {
     for (int i = 0; i < form_.ListView2->topLevelItemCount(); ++i) {
       if (form_.ListView2->topLevelItem(i)->text(2).trimmed() == chosen) {
         MessageRequest request;
@@ -330,7 +278,7 @@ void Rubrics::ChooseRecipe() {
         request.icon = MessageIcon::kInformation;
         request.buttons = MessageButtons::kOk;
         request.systemModal = true;
-        Services().messages->Show(request);
+        context_.platform.messages->Show(request);
         return;
       }
     }
@@ -344,20 +292,20 @@ void Rubrics::ChooseRecipe() {
   form_.MyFrame3->setCaption(QString());
   const bool composing = !form_.Frame3->isHidden();
   if (!composing) {
-    ShowRecipeLines(form_, state_, catalogue_);
+    ShowRecipeLines(context_);
     form_.MyButton8->show();
     form_.MyButton9->show();
     form_.MyButton11->hide();
   }
   const QString kind = form_.Command7->text();
   if (composing && kind == QStringLiteral("Créer un Menu")) {
-    if (onRecipeForMenu) onRecipeForMenu();
+    if (recipeForMenu_) recipeForMenu_();
     return;
   }
   ShowNameBanner(form_, chosen);
   if (form_.ListView1->topLevelItemCount() > 0) SetLastColumnWidth(form_, false);
   if (composing && kind == QStringLiteral("Créer une Recette")) {
-    if (onRecipeComposition) onRecipeComposition();
+    if (recipeComposition_) recipeComposition_();
     return;
   }
   if (form_.ListView1->columnCount() >= 3)
@@ -375,7 +323,7 @@ void Rubrics::ChooseMenu() {
                      "faites votre Choix...\r\n\r\n"));
   form_.Label3->setText(chosen);
   form_.MyFrame3->setCaption(QString());
-  ShowMenuLines(form_, state_, catalogue_);
+  ShowMenuLines(context_);
   form_.MyButton8->show();
   form_.MyButton9->show();
   form_.MyButton11->show();
@@ -407,9 +355,9 @@ void Rubrics::ChooseIngredient() {
 }
 
 void Rubrics::ReloadAll() {
-  LoadAllIntoForm(form_, catalogue_, dataFolder_());
+  LoadAllIntoForm(context_);
   form_.Timer11->stop();
-  Services().sound->PlayClick();
+  context_.platform.sound->PlayClick();
 }
 
 }  // namespace rgm

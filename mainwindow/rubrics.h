@@ -1,7 +1,8 @@
 // Rubric navigation and item selection in the main window: the three rubric
 // buttons (Command1 ingredients, Command2 recipes, Command3 menus), the three
-// selection lists (Combo1, Combo2, Combo3), the name banner, and the loads
-// that refill the selection lists and the rubric captions.
+// selection lists (Combo1, Combo2, Combo3) and the name banner. The loads
+// that refill the selection lists and the rubric captions are in
+// mainform/catalogue_loads.h.
 #pragma once
 
 #include <QObject>
@@ -10,25 +11,9 @@
 #include <functional>
 
 #include "catalogue/catalogue.h"
-#include "mainwindow/principale3_form.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
-
-// Each load reads its record file into the catalogue, refills its selection
-// list and the caption of its rubric button ("Ingrédients (12)"), and shows
-// the print icon Image23 when the list has items. On a damaged file it shows
-// the "Erreur dans le Fichier..." message: the list keeps the items read so
-// far, and the caption and the print icon are left as they were.
-// `dataFolder` is the RecettesQZ folder.
-void LoadIngredientsIntoForm(Principale3Form& form, Catalogue& catalogue,
-                             const std::filesystem::path& dataFolder);
-void LoadRecipesIntoForm(Principale3Form& form, Catalogue& catalogue,
-                         const std::filesystem::path& dataFolder);
-void LoadMenusIntoForm(Principale3Form& form, Catalogue& catalogue,
-                       const std::filesystem::path& dataFolder);
-// The three loads in that order (the print icon then follows the menu list).
-void LoadAllIntoForm(Principale3Form& form, Catalogue& catalogue,
-                     const std::filesystem::path& dataFolder);
 
 // The name banner: Label21 takes `name` at 16 points, and its font shrinks a
 // point at a time while it is 10000 twips wide or wider; MyFrame7 takes the
@@ -45,10 +30,8 @@ class Rubrics : public QObject {
   Q_OBJECT
  public:
   // Connects the rubric buttons, the selection lists and the reload timer
-  // Timer11 of `form`, and switches sorting on for ListView1. `dataFolder`
-  // gives the RecettesQZ folder at the time of each load.
-  Rubrics(Principale3Form& form, FormState& state, Catalogue& catalogue,
-          std::function<std::filesystem::path()> dataFolder, QObject* parent = nullptr);
+  // Timer11 of the context's form, and switches sorting on for ListView1.
+  explicit Rubrics(WorkflowContext& context, QObject* parent = nullptr);
 
   // Opening a rubric: closes what belongs to other activities, sets the
   // rubric's titles, prompts, tooltips and operation buttons, loads its file,
@@ -69,23 +52,36 @@ class Rubrics : public QObject {
 
   // Hooks for the composition workflows. A recipe chosen in Combo2 while a
   // menu is composed (Command7 reads "Créer un Menu" and Frame3 is shown)
-  // goes to onRecipeForMenu; a recipe chosen while a recipe is composed lays
-  // out the composition through onRecipeComposition. Unset hooks do nothing.
-  std::function<void()> onRecipeForMenu;
-  std::function<void()> onRecipeComposition;
+  // goes to the recipe-for-menu handler; a recipe chosen while a recipe is
+  // composed lays out the composition through the recipe-composition
+  // handler. Principale3 sets them when it creates those workflows; unset
+  // handlers do nothing.
+  void SetRecipeForMenuHandler(std::function<void()> handler) {
+    recipeForMenu_ = std::move(handler);
+  }
+  void SetRecipeCompositionHandler(std::function<void()> handler) {
+    recipeComposition_ = std::move(handler);
+  }
 
  private:
+  // The texts and controls of one rubric.
+  struct RubricControls;
+  // Opening a rubric in three steps: CloseOtherActivities, then the titles,
+  // prompts and buttons, then the load and the list.
   void Open(Rubric rubric);
+  void ShowRubricTitles(Rubric rubric, const RubricControls& controls);
+  void FillRubricList(Rubric rubric, const RubricControls& controls);
   void CloseOtherActivities(Rubric rubric);
   void FrameSelectionList(QComboBox* combo);
   void CentreListTitle();
   void PlaceColumnButtons(Rubric rubric);
   void HideEditField();
 
+  WorkflowContext& context_;
   Principale3Form& form_;
   FormState& state_;
-  Catalogue& catalogue_;
-  std::function<std::filesystem::path()> dataFolder_;
+  std::function<void()> recipeForMenu_;
+  std::function<void()> recipeComposition_;
 };
 
 }  // namespace rgm

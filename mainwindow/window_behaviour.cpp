@@ -6,8 +6,8 @@
 
 namespace rgm {
 
-WindowBehaviour::WindowBehaviour(Principale3Form& form, FormState& state, QObject* parent)
-    : QObject(parent), form_(form), state_(state) {
+WindowBehaviour::WindowBehaviour(WorkflowContext& context, QObject* parent)
+    : QObject(parent), context_(context), form_(context.form), state_(context.state) {
   for (QWidget* handle :
        {static_cast<QWidget*>(form_.window), static_cast<QWidget*>(form_.MyFrame1),
         static_cast<QWidget*>(form_.MyFrame2), static_cast<QWidget*>(form_.MyFrame3),
@@ -26,8 +26,9 @@ WindowBehaviour::WindowBehaviour(Principale3Form& form, FormState& state, QObjec
   connect(form_.MyButton7, &QPushButton::clicked, this, &WindowBehaviour::ShowMainMenu);
   connect(form_.Timer9, &QTimer::timeout, this, &WindowBehaviour::CheckCreationPanels);
   connect(form_.Timer8, &QTimer::timeout, this, &WindowBehaviour::BlinkPointers);
-  form_.Timer9->start();
 }
+
+void WindowBehaviour::Start() { form_.Timer9->start(); }
 
 void WindowBehaviour::CheckCreationPanels() {
   const bool open =
@@ -61,7 +62,7 @@ void WindowBehaviour::ShowMainMenu() {
 bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (qobject_cast<QPushButton*>(watched) != nullptr) {
-    if (type == QEvent::FocusIn) Services().sound->PlayClick();
+    if (type == QEvent::FocusIn) context_.platform.sound->PlayClick();
     return QObject::eventFilter(watched, event);
   }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&

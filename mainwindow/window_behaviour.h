@@ -7,16 +7,18 @@
 
 #include <QObject>
 
-#include "mainwindow/principale3_form.h"
+#include "mainform/workflow_context.h"
 
 namespace rgm {
 
 class WindowBehaviour : public QObject {
   Q_OBJECT
  public:
-  // Watches the drag handles and connects Timer8 and Timer9; starts Timer9,
-  // which stays on.
-  WindowBehaviour(Principale3Form& form, FormState& state, QObject* parent = nullptr);
+  // Watches the drag handles and connects Timer8 and Timer9.
+  explicit WindowBehaviour(WorkflowContext& context, QObject* parent = nullptr);
+
+  // Starts Timer9, which stays on (done by the start-up).
+  void Start();
 
   // Timer9: while a creation panel is open (MyFrame11 with Combo1 or Combo2,
   // the quantity panel Frame8 or the ingredient panel Frame5) Timer8 runs;
@@ -32,6 +34,7 @@ class WindowBehaviour : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  WorkflowContext& context_;
   Principale3Form& form_;
   FormState& state_;
   bool pointersShown_ = false;

@@ -285,7 +285,7 @@ Platform MakeReal() {
   static RealSystem system;
   static RealInstanceLock instance;
   static RealProgramEnd end(&instance);
-  return Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end};
+  return Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end, &SystemPrinter()};
 }
 
 Platform& Current() {

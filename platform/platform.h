@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <memory>
 
+class QTextDocument;
+
 namespace rgm {
 
 // ---- Message boxes --------------------------------------------------------
@@ -152,6 +154,27 @@ class ProgramEnd {
   virtual void EndProgram(int exitCode) = 0;
 };
 
+// ---- Printer ----------------------------------------------------------------
+
+// How one document is printed.
+struct PrintJob {
+  QString name;  // the job's name in the print queue
+  bool landscape = false;
+  bool colour = true;  // false: monochrome
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Prints the whole document as one job on the system's default printer,
+  // in the job's orientation and colour mode. Returns false when no printer
+  // is installed or the job could not be sent to it.
+  virtual bool Print(const QTextDocument& document, const PrintJob& job) = 0;
+};
+
+// The real printer service (Qt print support on the system's print spooler).
+Printer& SystemPrinter();
+
 // ---- The current services ---------------------------------------------------
 
 struct Platform {
@@ -162,6 +185,7 @@ struct Platform {
   System* system = nullptr;
   InstanceLock* instance = nullptr;
   ProgramEnd* end = nullptr;
+  Printer* printer = nullptr;
 };
 
 // The services in use: the real ones unless a test installed others. Every

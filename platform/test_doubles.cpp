@@ -1,5 +1,8 @@
 #include "platform/test_doubles.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 namespace rgm::testing {
 
 MessageAnswer FakeMessageBoxes::Show(const MessageRequest& request) {
@@ -35,9 +38,21 @@ bool FakeInstanceLock::Acquire(const QString& name, const QString&) {
   return true;
 }
 
+bool FakePrinter::Print(const QTextDocument& document, const PrintJob& job) {
+  if (!available) return false;
+  int pictures = 0;
+  for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isImageFormat()) ++pictures;
+    }
+  }
+  printed.append({job, document.toPlainText(), pictures});
+  return true;
+}
+
 FakePlatform::FakePlatform()
     : previous_(InstallServices(
-          Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end})) {}
+          Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end, &printer})) {}
 
 FakePlatform::~FakePlatform() { InstallServices(previous_); }
 

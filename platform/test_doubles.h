@@ -78,6 +78,19 @@ class FakeProgramEnd final : public ProgramEnd {
   QList<int> exitCodes;
 };
 
+class FakePrinter final : public Printer {
+ public:
+  struct Printed {
+    PrintJob job;
+    QString text;      // the plain text of the document
+    int pictures = 0;  // the images in the document
+  };
+  // Records the job and answers `available`.
+  bool Print(const QTextDocument& document, const PrintJob& job) override;
+  bool available = true;
+  QList<Printed> printed;
+};
+
 // One double of each service, installed while the FakePlatform lives.
 class FakePlatform {
  public:
@@ -93,6 +106,7 @@ class FakePlatform {
   FakeSystem system;
   FakeInstanceLock instance;
   FakeProgramEnd end;
+  FakePrinter printer;
 
  private:
   Platform previous_;

@@ -9,6 +9,8 @@ RGM_PACKAGES=(
   python3 tinyproxy
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core
+  libreoffice-writer-nogui poppler-utils
+  cups-daemon cups-client cups-filters
 )
 
 rgm_install_deps() {

@@ -109,6 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(catalogue.RecipeLineTable.size() >=
           static_cast<std::size_t>(catalogue.RecipeLineCount) + 1);
   Require(catalogue.MenuLineTable.size() >= static_cast<std::size_t>(catalogue.MenuLineCount) + 1);
-  for (const rgm::LoadOutcome& o : outcomes) Require(o.ok == o.updateCaptionAndIcon);
+  for (const rgm::LoadOutcome& o : outcomes) Require(o.ok || !o.status.ok());
   return 0;
 }

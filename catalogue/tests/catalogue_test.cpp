@@ -55,21 +55,21 @@ TEST_F(LoadTest, NoFolderNoFiles) {
   LoadOutcome recipes = LoadRecipes(data_, cat_);  // only the ingredient loader makes the folder
   EXPECT_FALSE(recipes.ok);
   EXPECT_FALSE(recipes.listCleared);
-  EXPECT_FALSE(recipes.updateCaptionAndIcon);
-  EXPECT_EQ(recipes.FirstLine(), "Gros Problèmes dans les (Recettes)");
+  EXPECT_EQ(recipes.rubric, Rubric::kRecipes);
 
   LoadOutcome ing = LoadIngredients(data_, cat_);
   EXPECT_TRUE(ing.ok);
   EXPECT_TRUE(std::filesystem::is_directory(data_));
   EXPECT_EQ(std::filesystem::file_size(data_ / kIngredientsFileName), 0u);
-  EXPECT_EQ(ing.caption, "Ingrédients (0)");
-  EXPECT_FALSE(ing.printIconVisible);
-  EXPECT_TRUE(ing.updateCaptionAndIcon);
+  EXPECT_TRUE(ing.listCleared);
+  EXPECT_TRUE(ing.items.empty());
   EXPECT_EQ(cat_.IngredientCount, 0);
 
   std::array<LoadOutcome, 3> all = LoadAll(data_, cat_);
-  EXPECT_EQ(all[1].caption, "Recettes (0)");
-  EXPECT_EQ(all[2].caption, "Menus (0)");
+  EXPECT_EQ(all[1].rubric, Rubric::kRecipes);
+  EXPECT_TRUE(all[1].ok && all[1].items.empty());
+  EXPECT_EQ(all[2].rubric, Rubric::kMenus);
+  EXPECT_TRUE(all[2].ok && all[2].items.empty());
   EXPECT_TRUE(std::filesystem::exists(data_ / kRecipesFileName));
   EXPECT_TRUE(std::filesystem::exists(data_ / kMenusFileName));
 }
@@ -101,8 +101,6 @@ TEST_F(LoadTest, Ingredients) {
   // Sorted without regard to case or accents; the two "Sucre" are one item.
   EXPECT_THAT(out.items, ElementsAre(Pad("ail", 50), Pad("beurre", 50), Pad("Échalote", 50),
                                      Pad("Sucre", 50)));
-  EXPECT_EQ(out.caption, "Ingrédients (4)");
-  EXPECT_TRUE(out.printIconVisible);
 }
 
 TEST_F(LoadTest, PriceThatIsNotANumberStopsTheLoad) {
@@ -111,16 +109,8 @@ TEST_F(LoadTest, PriceThatIsNotANumberStopsTheLoad) {
                                   Ingredient("Miel", "9"));
   LoadOutcome out = LoadIngredients(data_, cat_);
   EXPECT_FALSE(out.ok);
-  EXPECT_EQ(out.FirstLine(), "Gros Problèmes dans les (Ingrédients)");
-  EXPECT_EQ(out.MessageText(),
-            "Gros Problèmes dans les (Ingrédients)\r\n"
-            "Le Fichier de Données est Corrompu et donc Inutilisable...\r\n"
-            "Vous devez Importer une Sauvegarde Déjà Réalisée par vos soins.\r\n"
-            "ou Choisir une Sauvegarde Automatique dans le Menu Principal\r\n"
-            "en Cliquant sur (Sauvegarde des Données)...");
-  EXPECT_STREQ(kLoadErrorTitle, "Erreur dans le Fichier...");
-  EXPECT_FALSE(out.updateCaptionAndIcon);
-  EXPECT_TRUE(out.caption.empty());
+  EXPECT_EQ(out.rubric, Rubric::kIngredients);
+  EXPECT_EQ(out.status.kind(), Status::Kind::kCorrupt);
   EXPECT_TRUE(out.listCleared);
   // What was read so far stays: the list up to the bad record, the table rows
   // before it, and the name and price of the bad record itself.
@@ -157,7 +147,6 @@ TEST_F(LoadTest, Recipes) {
   EXPECT_EQ(cat_.RecipeLineTable[9].recipeName, nul60);
   EXPECT_EQ(cat_.RecipeLineTable[10].lineCost, std::string(10, '\0'));
   EXPECT_THAT(out.items, ElementsAre(nul60, Pad("Crêpes", 60), Pad("Tarte", 60), Pad("tarte", 60)));
-  EXPECT_EQ(out.caption, "Recettes (4)");
 }
 
 TEST_F(LoadTest, MenusAndAZeroCountKeepingEarlierRows) {
@@ -174,7 +163,6 @@ TEST_F(LoadTest, MenusAndAZeroCountKeepingEarlierRows) {
   EXPECT_EQ(row.recipeCost, "9.00    ");
   EXPECT_EQ(row.parts, "3 ");
   EXPECT_THAT(out.items, ElementsAre(Pad("Midi", 60)));
-  EXPECT_EQ(out.caption, "Menus (1)");
 
   Write(kMenusFileName, CountRecordBytes("2", 60) + MenuLine("Soir", "  Soupe ", "10", "  ") +
                             MenuLine("Soir", "Tarte", "9.00", "3 "));
@@ -189,8 +177,6 @@ TEST_F(LoadTest, MenusAndAZeroCountKeepingEarlierRows) {
   EXPECT_EQ(cat_.MenuLineTable.size(), 3u);
   EXPECT_EQ(cat_.MenuLineTable[1].menuName, "Soir");
   EXPECT_TRUE(out.items.empty());
-  EXPECT_EQ(out.caption, "Menus (0)");
-  EXPECT_FALSE(out.printIconVisible);
 }
 
 TEST_F(LoadTest, DamagedFiles) {
@@ -202,7 +188,7 @@ TEST_F(LoadTest, DamagedFiles) {
   LoadOutcome out = LoadRecipes(data_, cat_);
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(out.status.kind(), Status::Kind::kCorrupt);
-  EXPECT_EQ(out.FirstLine(), "Gros Problèmes dans les (Recettes)");
+  EXPECT_EQ(out.rubric, Rubric::kRecipes);
   EXPECT_EQ(cat_.RecipeLineCount, 1);
   EXPECT_EQ(cat_.RecipeLineTable.size(), 2u);
 
@@ -214,7 +200,7 @@ TEST_F(LoadTest, DamagedFiles) {
     out = LoadRecipes(data_, cat_);
     EXPECT_TRUE(out.ok);
     EXPECT_EQ(cat_.RecipeLineCount, 0);
-    EXPECT_EQ(out.caption, "Recettes (0)");
+    EXPECT_TRUE(out.items.empty());
   }
 
   // Bytes 0x80 to 0xFF and NUL everywhere, cut inside a record.
@@ -224,7 +210,7 @@ TEST_F(LoadTest, DamagedFiles) {
   Write(kMenusFileName, CountRecordBytes("3", 60) + noise.substr(210));
   out = LoadIngredients(data_, cat_);
   EXPECT_TRUE(out.ok);  // every name starts with a NUL byte: all skipped
-  EXPECT_EQ(out.caption, "Ingrédients (0)");
+  EXPECT_TRUE(out.items.empty());
   out = LoadMenus(data_, cat_);
   EXPECT_TRUE(out.ok);
   EXPECT_EQ(cat_.MenuLineCount, 3);
@@ -235,7 +221,7 @@ TEST_F(LoadTest, DamagedFiles) {
   out = LoadMenus(data_, cat_);
   EXPECT_FALSE(out.ok);
   EXPECT_FALSE(out.listCleared);
-  EXPECT_EQ(out.FirstLine(), "Gros Problèmes dans les (Menus)");
+  EXPECT_EQ(out.rubric, Rubric::kMenus);
   EXPECT_EQ(cat_.MenuLineCount, 3);
 }
 

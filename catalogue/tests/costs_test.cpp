@@ -73,5 +73,26 @@ TEST(Costs, MenuCostSumsUnroundedPartCosts) {
   EXPECT_EQ(MenuCost({{"10", "2"}, {"5", "0"}}), std::nullopt);
 }
 
+// The lists show a blank stored cost as 0 where the rules above refuse it.
+TEST(Costs, ListCostsCountABlankTextAsZero) {
+  const struct {
+    std::string stored;
+    std::optional<std::string> shown;
+  } texts[] = {{"12.5      ", "12.50"}, {"          ", "00.00"}, {"", "00.00"},
+               {"1.005", "01.01"},      {"1 5", std::nullopt},   {"abc", std::nullopt}};
+  for (const auto& t : texts) EXPECT_EQ(ListMoneyText(t.stored), t.shown) << t.stored;
+  EXPECT_EQ(MoneyText("   "), std::nullopt);
+
+  EXPECT_EQ(ListRecipeCost({"1.004", "          ", "1.004"}), 2.00);
+  EXPECT_EQ(ListRecipeCost({"02.50", "oops"}), std::nullopt);
+  EXPECT_EQ(ListPartCost("        ", "2"), 0.0);
+  EXPECT_EQ(ListPartCost("10.004", "4"), 2.5);
+  EXPECT_EQ(ListPartCost("10", "0"), std::nullopt);
+  EXPECT_EQ(ListMenuCost({{"10.00", "4"}, {"   ", "2"}, {"9.00", "3"}}), 5.5);
+  EXPECT_EQ(ListMenuCost({{"10.00", "4"}, {"9.00", "0"}}), std::nullopt);
+  EXPECT_EQ(CostMoneyText(3.845), "03.85");
+  EXPECT_EQ(CostMoneyText(0), "00.00");
+}
+
 }  // namespace
 }  // namespace rgm

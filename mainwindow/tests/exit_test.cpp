@@ -100,7 +100,7 @@ class ExitTest : public QObject {
     QVERIFY(WriteAll(fx.Program(ExecutableName("Updoria")), QByteArray("old")));
     Principale3 window;
     QTimer::singleShot(50, &window, [&window] {
-      window.WelcomeWindow()->Command4->click();
+      window.WelcomeWindow()->form().Command4->click();
       window.form().Command4->click();
     });
     QVERIFY(window.Load());

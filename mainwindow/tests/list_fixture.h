@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "catalogue/record_format.h"
+#include "mainform/catalogue_loads.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/principale3.h"
 #include "mainwindow/rubrics.h"

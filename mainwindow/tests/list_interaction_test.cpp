@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 #include "mainwindow/list_sorting.h"
 #include "mainwindow/tests/catalogue_files.h"
@@ -51,16 +52,16 @@ class ListInteractionTest : public QObject {
                  {ingredients, 4, -5, 0},   {menus, 0, 100, 0}};
     for (const auto& c : cases) QCOMPARE(ColumnAt(c.lefts, c.count, c.x), c.column);
 
+    constexpr Rubric kIngredients = Rubric::kIngredients;
+    constexpr Rubric kRecipes = Rubric::kRecipes;
+    constexpr Rubric kMenus = Rubric::kMenus;
     const struct {
-      const char* rubric;
+      Rubric rubric;
       int column;
       int maxLength;
-    } lengths[] = {{"Ingrédients", 2, 50}, {"Recettes", 2, 50},    {"Menus", 3, 60},
-                   {"Menus", 5, 2},        {"Ingrédients", 3, 10}, {"Recettes", 3, 10},
-                   {"Menus", 4, -1},       {"Recettes", 4, -1}};
-    for (const auto& l : lengths) {
-      QCOMPARE(EditFieldMaxLength(QString::fromUtf8(l.rubric), l.column), l.maxLength);
-    }
+    } lengths[] = {{kIngredients, 2, 50}, {kRecipes, 2, 50}, {kMenus, 3, 60}, {kMenus, 5, 2},
+                   {kIngredients, 3, 10}, {kRecipes, 3, 10}, {kMenus, 4, -1}, {kRecipes, 4, -1}};
+    for (const auto& l : lengths) QCOMPARE(EditFieldMaxLength(l.rubric, l.column), l.maxLength);
   }
 
   void ClickOnAnIngredientCellOpensTheEditField() {
@@ -132,6 +133,44 @@ class ListInteractionTest : public QObject {
     QVERIFY(!Shown(f.Text2));
     QVERIFY(!f.Command5->isEnabled());
     QCOMPARE(f.MyFrame3->caption(), QString("Choisissez votre Recette"));
+  }
+
+  // ListView1 sorts names in the selection lists' French order: accents and
+  // ligatures folded, then the exact text; by raw code point "Échalotes" and
+  // "Œufs" would come after "Zeste".
+  void ListsSortNamesInTheFrenchOrderOfTheSelectionLists() {
+    ListFixture fx;
+    WriteIngredients(fx.DataFolder(), {{"Zeste", "1"},
+                                       {"Œufs", "2"},
+                                       {"Échalotes", "3"},
+                                       {"oeufs", "4"},
+                                       {"Eau", "5"},
+                                       {"abricot", "6"}});
+    WriteRecipes(fx.DataFolder(), {{"Zakouski", "Zeste", "1", "0"},
+                                   {"Œufs brouillés", "Œufs", "1", "0"},
+                                   {"Éclair", "Eau", "1", "0"}});
+    fx.Show();
+    Principale3Form& f = fx.form();
+    QTreeWidget* list = f.ListView1;
+    const QStringList french = {"abricot", "Eau", "Échalotes", "oeufs", "Œufs", "Zeste"};
+    f.Command1->click();
+    QCOMPARE(Trimmed(ListFixture::Column(list, 1)), french);
+    QStringList combo;
+    for (int i = 0; i < f.Combo1->count(); ++i) combo << f.Combo1->itemText(i).trimmed();
+    QCOMPARE(combo, french);
+
+    emit list->header()->sectionClicked(1);  // ascending
+    QCOMPARE(Trimmed(ListFixture::Column(list, 1)), french);
+    emit list->header()->sectionClicked(1);  // descending
+    QStringList reversed = french;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(Trimmed(ListFixture::Column(list, 1)), reversed);
+
+    // The recipe selection list, filled by the catalogue, in the same order.
+    f.Command2->click();
+    combo.clear();
+    for (int i = 0; i < f.Combo2->count(); ++i) combo << f.Combo2->itemText(i).trimmed();
+    QCOMPARE(combo, QStringList({"Éclair", "Œufs brouillés", "Zakouski"}));
   }
 
   void HeadersAndColumnButtonsShareTheSortToggle() {

@@ -45,7 +45,7 @@ class RubricsTest : public QObject {
     QVERIFY(Shown(f.ListView1));
     QCOMPARE(f.ListView1->palette().color(QPalette::Base), QColor(Qt::white));
 
-    QCOMPARE(fx.state().CurrentRubric, QString("Ingrédients"));
+    QVERIFY(fx.state().CurrentRubric == Rubric::kIngredients);
     QCOMPARE(f.Label19->text(), QString("Liste des Ingrédients"));
     QVERIFY(Shown(f.Label19) && Shown(f.MyFrame12));
     QCOMPARE(f.MyFrame12->width(), f.Label19->width() + TwipsToPixels(200));
@@ -320,8 +320,8 @@ class RubricsTest : public QObject {
     WriteMenus(fx.DataFolder(), {{"Repas", "Tarte", "00.10", "2"}});
     Principale3Form& f = fx.form();
     f.Command3->click();
-    fx.window->rubrics().onRecipeForMenu = [] { QFAIL("the recipe must not be added"); };
-    LoadRecipesIntoForm(f, fx.window->catalogue(), fx.DataFolder());
+    fx.window->rubrics().SetRecipeForMenuHandler([] { QFAIL("the recipe must not be added"); });
+    LoadRecipesIntoForm(fx.window->context());
     f.Combo2->setCurrentIndex(0);
     emit f.Combo2->activated(0);
     QCOMPARE(fx.platform.messages.shown.size(), 1);

@@ -42,8 +42,8 @@ class StartupTest : public QObject {
     QCOMPARE(f.Picture3->pos(), QPoint(336, 256));  // 5040, 3840 twips
     QVERIFY(f.Timer9->isActive());
     // No data at all: nothing is restored and no reload is asked for.
-    QCOMPARE(window->convertion2()->lastStartup.action, StartupAction::kNothing);
-    QVERIFY(!window->convertion2()->lastStartup.startReloadTimer);
+    QCOMPARE(window->convertion2()->LastStartup().action, StartupAction::kNothing);
+    QVERIFY(!window->convertion2()->LastStartup().startReloadTimer);
     QVERIFY(fx.RecordFiles().isEmpty());
     QCOMPARE(f.mnVerAct->title(), QString("Version Actuelle"));
     QVERIFY(window->WelcomeWindow() == nullptr);
@@ -116,8 +116,8 @@ class StartupTest : public QObject {
     QCOMPARE(ReadAll(fx.Data("Menus.qz3")), RecordFileBytes(RecordKind::kMenuLine, c.menuLines));
     QCOMPARE(ReadAll(fx.AutomaticBackup()), BackupBytes(c));  // kept until the next exit
     QVERIFY(!QFile::exists(fx.Data("le1.qz1")));
-    QCOMPARE(window->convertion2()->lastStartup.action, StartupAction::kRestored);
-    QVERIFY(window->convertion2()->lastStartup.startReloadTimer);
+    QCOMPARE(window->convertion2()->LastStartup().action, StartupAction::kRestored);
+    QVERIFY(window->convertion2()->LastStartup().startReloadTimer);
     QVERIFY(fx.fake.messages.shown.isEmpty());
   }
 
@@ -152,10 +152,10 @@ class StartupTest : public QObject {
     QVERIFY(welcome->isVisible());
     QVERIFY(!window.isVisible());
     QVERIFY(!QFile::exists(fx.Program(kInstallMarkerName)));
-    QCOMPARE(welcome->Command4->text(), QString("Commencer"));
-    QCOMPARE(welcome->Label5->text(), QString("Installation de Ragouminette"));
+    QCOMPARE(welcome->form().Command4->text(), QString("Commencer"));
+    QCOMPARE(welcome->form().Label5->text(), QString("Installation de Ragouminette"));
 
-    QTest::mouseClick(welcome->Command4, Qt::LeftButton);
+    QTest::mouseClick(welcome->form().Command4, Qt::LeftButton);
     QTRY_VERIFY(welcome.isNull());
     QVERIFY(window.isVisible());
 
@@ -168,45 +168,47 @@ class StartupTest : public QObject {
   void WelcomeWindowHelpPanel() {
     QWidget main;
     main.show();
-    auto* welcome = new ExpliqDem(&main);
+    WorkflowContext context;
+    context.form.window = &main;
+    auto* welcome = new ExpliqDem(context);
     welcome->Load();
     QVERIFY(!main.isVisible());
-    QVERIFY(welcome->Picture3->isHidden());
-    QTest::mouseClick(welcome->Image5, Qt::LeftButton);
-    QVERIFY(welcome->Picture3->isVisible());
-    QTest::mouseClick(welcome->Image5, Qt::LeftButton);
-    QVERIFY(welcome->Picture3->isHidden());
-    QTest::mouseClick(welcome->Image5, Qt::LeftButton);
+    QVERIFY(welcome->form().Picture3->isHidden());
+    QTest::mouseClick(welcome->form().Image5, Qt::LeftButton);
+    QVERIFY(welcome->form().Picture3->isVisible());
+    QTest::mouseClick(welcome->form().Image5, Qt::LeftButton);
+    QVERIFY(welcome->form().Picture3->isHidden());
+    QTest::mouseClick(welcome->form().Image5, Qt::LeftButton);
 
     // Dragging by Label25 moves the whole panel; a move without the button
     // does nothing.
-    const QPoint start = welcome->Picture3->pos();
+    const QPoint start = welcome->form().Picture3->pos();
     auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-      QMouseEvent e(type, at, welcome->Label25->mapToGlobal(at),
+      QMouseEvent e(type, at, welcome->form().Label25->mapToGlobal(at),
                     type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
                     Qt::NoModifier);
-      QApplication::sendEvent(welcome->Label25, &e);
+      QApplication::sendEvent(welcome->form().Label25, &e);
     };
     send(QEvent::MouseMove, QPoint(20, 5), Qt::NoButton);
-    QCOMPARE(welcome->Picture3->pos(), start);
+    QCOMPARE(welcome->form().Picture3->pos(), start);
     send(QEvent::MouseButtonPress, QPoint(10, 5), Qt::LeftButton);
     send(QEvent::MouseMove, QPoint(40, 25), Qt::LeftButton);
-    QCOMPARE(welcome->Picture3->pos(), start + QPoint(30, 20));
+    QCOMPARE(welcome->form().Picture3->pos(), start + QPoint(30, 20));
     send(QEvent::MouseButtonRelease, QPoint(40, 25), Qt::NoButton);
     send(QEvent::MouseMove, QPoint(60, 45), Qt::NoButton);
-    QCOMPARE(welcome->Picture3->pos(), start + QPoint(30, 20));
+    QCOMPARE(welcome->form().Picture3->pos(), start + QPoint(30, 20));
 
     // Hover texts.
-    QTest::mouseMove(welcome->Label2);
-    QCOMPARE(welcome->Label23->text(), welcome->Label2->text());
-    QTest::mouseMove(welcome->Command4);
-    QCOMPARE(welcome->Label23->text(),
+    QTest::mouseMove(welcome->form().Label2);
+    QCOMPARE(welcome->form().Label23->text(), welcome->form().Label2->text());
+    QTest::mouseMove(welcome->form().Command4);
+    QCOMPARE(welcome->form().Label23->text(),
              QString("Ceci est la Commande vous permettant d'Accéder au Programme...\r\n"));
 
-    QTest::mouseClick(welcome->MyButton12, Qt::LeftButton);
-    QVERIFY(welcome->Picture3->isHidden());
+    QTest::mouseClick(welcome->form().MyButton12, Qt::LeftButton);
+    QVERIFY(welcome->form().Picture3->isHidden());
     QPointer<ExpliqDem> guard(welcome);
-    QTest::mouseClick(welcome->Command4, Qt::LeftButton);
+    QTest::mouseClick(welcome->form().Command4, Qt::LeftButton);
     QTRY_VERIFY(guard.isNull());
     QVERIFY(main.isVisible());
   }

@@ -1,4 +1,4 @@
-#include "mainwindow/my_frame.h"
+#include "mainform/my_frame.h"
 
 #include <QPainter>
 #include <QPainterPath>

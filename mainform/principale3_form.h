@@ -19,26 +19,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "mainwindow/my_frame.h"
+#include "mainform/form_state.h"
+#include "mainform/my_frame.h"
+#include "mainform/twips.h"
 
 namespace rgm {
-
-// ---- Places in twips ---------------------------------------------------------
-
-void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
-void MoveTwips(QWidget* widget, int left, int top);
-void ResizeTwips(QWidget* widget, int width, int height);
-int LeftTwips(const QWidget* widget);
-int TopTwips(const QWidget* widget);
-int WidthTwips(const QWidget* widget);
-int HeightTwips(const QWidget* widget);
-
-// A control's tooltip as the program gives it: a title and a text. The text
-// is the widget's toolTip(); the title is kept in the property "toolTipTitle".
-void SetTip(QWidget* widget, const QString& title, const QString& text);
-QString TipTitle(const QWidget* widget);
-
-// ---- The form ------------------------------------------------------------------
 
 constexpr int kWindowWidthTwips = 13155;
 constexpr int kWindowHeightTwips = 7560;
@@ -216,22 +201,27 @@ struct Principale3Form {
   QAction* mnSuppCetRecetDansCeMenu = nullptr;
   QAction* supmenu = nullptr;
   QAction* mnstlm = nullptr;
-};
 
-// Form variables of Principale3 shared by the workflows.
-struct FormState {
-  QString CurrentRubric;  // "Ingrédients", "Recettes" or "Menus"; empty before
-  QString ModeAjout;
-  int NbLignesExistantes = 0;
-  double TotalAjouts = 0;
-  double TotalExistant = 0;
-  int numcol = 0;                                        // 1-based column served by the edit field
-  int col1 = 0, col2 = 0, col3 = 0, col4 = 0, col5 = 0;  // header lefts, twips
-  int LigneEditee = -1;  // row of ListView1 under the edit field; -1: none
-  // Window dragging: the press point (in the pressed control) and the flag.
-  int dragX0 = 0;
-  int dragY0 = 0;
-  bool dragging = false;
+ private:
+  // One builder per panel, called by Build in this order (the order in which
+  // the controls are stacked).
+  void BuildRubricsPanel();
+  void BuildOperationsPanel();
+  void BuildOptionsPanel();
+  void BuildWorkArea();
+  void BuildListArea();
+  void BuildCompositionPanel();
+  void BuildIngredientPanel();
+  void BuildQuantityPanel();
+  void BuildWelcomePanel();
+  void BuildHelpBubble();
+  void BuildColumnInfoPanel();
+  void BuildHelpPanel();
+  void ApplyDesignState();
+  void BuildTimers();
+  void BuildMainMenu();
+  void BuildBackupMenu();
+  void BuildContextMenus();
 };
 
 }  // namespace rgm

@@ -1,7 +1,8 @@
+#include "mainform/principale3_form.h"
+
 #include <QSet>
 #include <QTest>
-
-#include "mainwindow/principale3.h"
+#include <QWidget>
 
 using namespace rgm;
 
@@ -9,8 +10,9 @@ class Principale3FormTest : public QObject {
   Q_OBJECT
  private slots:
   void EveryControlCarriesItsName() {
-    Principale3 window;
-    Principale3Form& f = window.form();
+    QWidget window;
+    Principale3Form f;
+    f.Build(&window);
     const QList<std::pair<QObject*, const char*>> controls = {
         {f.Command1, "Command1"},
         {f.Command4, "Command4"},
@@ -57,8 +59,9 @@ class Principale3FormTest : public QObject {
   }
 
   void PlacesThePanelsFromTheirTwips() {
-    Principale3 window;
-    Principale3Form& f = window.form();
+    QWidget window;
+    Principale3Form f;
+    f.Build(&window);
     QCOMPARE(window.size(), QSize(877, 504));  // 13155 x 7560 twips
     QCOMPARE(f.MyFrame1->geometry(), QRect(0, 0, 169, 105));
     QCOMPARE(f.MyFrame2->geometry(), QRect(0, 104, 169, 129));
@@ -71,8 +74,9 @@ class Principale3FormTest : public QObject {
   }
 
   void StartsInItsDesignState() {
-    Principale3 window;
-    Principale3Form& f = window.form();
+    QWidget window;
+    Principale3Form f;
+    f.Build(&window);
     QCOMPARE(f.MyFrame1->caption(), QString("Rubriques"));
     QCOMPARE(f.MyFrame2->caption(), QString("Opérations"));
     QCOMPARE(f.MyFrame3->caption(), QString("Calcul exact de vos Recettes et Menus"));

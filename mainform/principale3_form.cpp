@@ -1,163 +1,14 @@
-#include "mainwindow/principale3_form.h"
+#include "mainform/principale3_form.h"
 
 #include <QFont>
-#include <QHeaderView>
-#include <QPainter>
-#include <QPixmap>
+#include <QPalette>
 
+#include "mainform/form_widgets.h"
 #include "platform/platform.h"
 
 namespace rgm {
 
-void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
-
-void MoveTwips(QWidget* w, int left, int top) { w->move(TwipsToPixels(left), TwipsToPixels(top)); }
-
-void ResizeTwips(QWidget* w, int width, int height) {
-  w->resize(TwipsToPixels(width), TwipsToPixels(height));
-}
-
-int LeftTwips(const QWidget* w) { return PixelsToTwips(w->x()); }
-int TopTwips(const QWidget* w) { return PixelsToTwips(w->y()); }
-int WidthTwips(const QWidget* w) { return PixelsToTwips(w->width()); }
-int HeightTwips(const QWidget* w) { return PixelsToTwips(w->height()); }
-
-void SetTip(QWidget* w, const QString& title, const QString& text) {
-  w->setToolTip(text);
-  w->setProperty("toolTipTitle", title);
-}
-
-QString TipTitle(const QWidget* w) { return w->property("toolTipTitle").toString(); }
-
-namespace {
-
-// The pictures of the window: small drawn glyphs, so that the program carries
-// no image files.
-QPixmap Glyph(const QString& glyph, const QColor& colour, int sizeTwips) {
-  const int px = TwipsToPixels(sizeTwips);
-  QPixmap pm(px, px);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(colour);
-  p.setPen(Qt::NoPen);
-  p.drawRoundedRect(QRectF(0, 0, px, px), px / 4.0, px / 4.0);
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setBold(true);
-  f.setPixelSize(qMax(6, px * 2 / 3));
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, px, px), Qt::AlignCenter, glyph);
-  return pm;
-}
-
-const QColor kBrown(140, 84, 40);
-const QColor kNavy(24, 48, 120);
-const QColor kRed(190, 30, 30);
-const QColor kGreen(40, 120, 60);
-
-template <typename T>
-T* Make(QWidget* parent, const char* name) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-MyFrame* Frame(QWidget* parent, const char* name, const QString& caption,
-               MyFrame::CaptionStyle style = MyFrame::CaptionStyle::kHeading) {
-  auto* f = new MyFrame(parent, style);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setCaption(caption);
-  return f;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-                    int h) {
-  auto* b = Make<QPushButton>(parent, name);
-  b->setText(caption);
-  PlaceTwips(b, l, t, w, h);
-  return b;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
-              int h) {
-  auto* label = Make<QLabel>(parent, name);
-  label->setText(caption);
-  label->setWordWrap(true);
-  PlaceTwips(label, l, t, w, h);
-  return label;
-}
-
-QLabel* Picture(QWidget* parent, const char* name, const QString& glyph, const QColor& colour,
-                int l, int t, int size) {
-  auto* image = Make<QLabel>(parent, name);
-  image->setPixmap(Glyph(glyph, colour, size));
-  PlaceTwips(image, l, t, size, size);
-  return image;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name, int maxLength, int l, int t, int w, int h) {
-  auto* e = Make<QLineEdit>(parent, name);
-  if (maxLength > 0) e->setMaxLength(maxLength);
-  PlaceTwips(e, l, t, w, h);
-  return e;
-}
-
-QTreeWidget* ReportList(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  auto* list = Make<QTreeWidget>(parent, name);
-  list->setRootIsDecorated(false);
-  list->setUniformRowHeights(true);
-  list->setAllColumnsShowFocus(true);
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setColumnCount(0);
-  list->header()->setStretchLastSection(false);
-  list->header()->setSectionsMovable(false);
-  list->header()->setMinimumSectionSize(0);
-  PlaceTwips(list, l, t, w, h);
-  return list;
-}
-
-QComboBox* Chooser(QWidget* parent, const char* name, int l, int t, int w) {
-  auto* c = Make<QComboBox>(parent, name);
-  c->setEditable(false);
-  PlaceTwips(c, l, t, w, 315);
-  c->hide();
-  return c;
-}
-
-QTimer* Timer(QObject* parent, const char* name, int intervalMs, bool singleShot = false) {
-  auto* t = new QTimer(parent);
-  t->setObjectName(QString::fromLatin1(name));
-  t->setInterval(intervalMs);
-  t->setSingleShot(singleShot);
-  return t;
-}
-
-QAction* Item(QMenu* menu, const char* name, const QString& caption) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(QString::fromLatin1(name));
-  return a;
-}
-
-QMenu* SubMenu(QMenu* parent, const char* name, const QString& caption) {
-  QMenu* m = parent->addMenu(caption);
-  m->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setObjectName(QString::fromLatin1(name));
-  return m;
-}
-
-QMenu* TopMenu(QWidget* window, const char* name, const QString& caption) {
-  auto* m = new QMenu(caption, window);
-  m->setObjectName(QString::fromLatin1(name));
-  return m;
-}
-
-}  // namespace
+using namespace form;
 
 void Principale3Form::Build(QWidget* w) {
   window = w;
@@ -171,7 +22,35 @@ void Principale3Form::Build(QWidget* w) {
   pal.setColor(QPalette::Window, QColor(250, 240, 222));
   w->setPalette(pal);
   w->setAutoFillBackground(true);
+  BuildRubricsPanel();
+  BuildOperationsPanel();
+  BuildOptionsPanel();
+  BuildWorkArea();
+  BuildListArea();
+  BuildCompositionPanel();
+  BuildIngredientPanel();
+  BuildQuantityPanel();
+  // The hidden ready-state button, outside the visible area.
+  Command12 = Button(w, "Command12", QStringLiteral("Confirmer"), 15000, 9000, 1215, 375);
+  Command12->hide();
 
+  // Cost banner over Label8, child of the window.
+  MyFrame8 = Frame(w, "MyFrame8", QString(), MyFrame::CaptionStyle::kCentered);
+  PlaceTwips(MyFrame8, 6470, 6420, 3050, 375);
+
+  BuildWelcomePanel();
+  BuildHelpBubble();
+  BuildColumnInfoPanel();
+  BuildHelpPanel();
+  ApplyDesignState();
+  BuildTimers();
+  BuildMainMenu();
+  BuildBackupMenu();
+  BuildContextMenus();
+}
+
+void Principale3Form::BuildRubricsPanel() {
+  QWidget* w = window;
   // Left column.
   MyFrame1 = Frame(w, "MyFrame1", QStringLiteral("Rubriques"));
   PlaceTwips(MyFrame1, 0, 0, 2535, 1575);
@@ -187,7 +66,10 @@ void Principale3Form::Build(QWidget* w) {
   Image11 = Picture(MyFrame1, "Image11", QStringLiteral("?"), kNavy, 60, 60, 300);
   SetTip(Image11, QString(),
          QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
+}
 
+void Principale3Form::BuildOperationsPanel() {
+  QWidget* w = window;
   MyFrame2 = Frame(w, "MyFrame2", QStringLiteral("Opérations"));
   PlaceTwips(MyFrame2, 0, 1560, 2535, 1935);
   Command7 = Button(MyFrame2, "Command7", QStringLiteral("Créer"), 240, 480, 2055, 255);
@@ -195,7 +77,10 @@ void Principale3Form::Build(QWidget* w) {
   Command5 = Button(MyFrame2, "Command5", QStringLiteral("Modifier"), 240, 1200, 2055, 255);
   Command6 = Button(MyFrame2, "Command6", QStringLiteral("Supprimer"), 240, 1560, 2055, 255);
   Image6 = Picture(MyFrame2, "Image6", QStringLiteral("€"), kGreen, 2160, 60, 300);
+}
 
+void Principale3Form::BuildOptionsPanel() {
+  QWidget* w = window;
   MyFrame4 = Frame(w, "MyFrame4", QStringLiteral("Autres Options"));
   PlaceTwips(MyFrame4, 0, 3480, 2535, 3735);
   MyButton10 =
@@ -227,7 +112,10 @@ void Principale3Form::Build(QWidget* w) {
   SetTip(Image10, QString(),
          QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
   Image15 = Picture(MyFrame4, "Image15", QStringLiteral("♨"), kBrown, 60, 60, 300);
+}
 
+void Principale3Form::BuildWorkArea() {
+  QWidget* w = window;
   // Work area.
   MyFrame3 = Frame(w, "MyFrame3", QStringLiteral("Calcul exact de vos Recettes et Menus"));
   PlaceTwips(MyFrame3, 2520, 0, 10575, 7215);
@@ -265,7 +153,9 @@ void Principale3Form::Build(QWidget* w) {
   MyFrame7 = Frame(MyFrame3, "MyFrame7", QString(), MyFrame::CaptionStyle::kCentered);
   PlaceTwips(MyFrame7, 550, 1620, 9100, 420);
   MyFrame7->hide();
+}
 
+void Principale3Form::BuildListArea() {
   ListView1 = ReportList(MyFrame3, "ListView1", 240, 2280, 10095, 3975);
   MyButton8 = Button(MyFrame3, "MyButton8", QString(), 240, 2300, 1500, 255);
   MyButton9 = Button(MyFrame3, "MyButton9", QString(), 1740, 2300, 1500, 255);
@@ -290,7 +180,9 @@ void Principale3Form::Build(QWidget* w) {
       "avec Word, WordPad..."));
   Label2 = Label(MyFrame3, "Label2", QStringLiteral("0"), 0, 0, 300, 255);
   Label3 = Label(MyFrame3, "Label3", QString(), 0, 0, 300, 255);
+}
 
+void Principale3Form::BuildCompositionPanel() {
   // Composition panel (recipes and menus).
   Frame3 = Make<QGroupBox>(MyFrame3, "Frame3");
   PlaceTwips(Frame3, 120, 1440, 10335, 5655);
@@ -323,7 +215,9 @@ void Principale3Form::Build(QWidget* w) {
   SetTip(Command11, QStringLiteral("Annulation de Création:"),
          QStringLiteral("Cliquez ici pour Annuler cette Création..."));
   Frame3->hide();
+}
 
+void Principale3Form::BuildIngredientPanel() {
   // Ingredient creation panel.
   Frame5 = Make<QGroupBox>(MyFrame3, "Frame5");
   PlaceTwips(Frame5, 1200, 1440, 8175, 3255);
@@ -341,7 +235,9 @@ void Principale3Form::Build(QWidget* w) {
   Image20 = Picture(Frame5, "Image20", QStringLiteral("►"), kRed, 240, 2100, 315);
   Text5 = Edit(Frame5, "Text5", 10, 600, 2100, 2415, 315);
   Frame5->hide();
+}
 
+void Principale3Form::BuildQuantityPanel() {
   // Quantity panel of a recipe line.
   Frame8 = Make<QGroupBox>(MyFrame3, "Frame8");
   PlaceTwips(Frame8, 1200, 1440, 8175, 3255);
@@ -365,15 +261,10 @@ void Principale3Form::Build(QWidget* w) {
       Button(MyFrame3, "Command14", QStringLiteral("Confirmer et Sortir"), 5640, 4800, 3615, 375);
   Command13->hide();
   Command14->hide();
+}
 
-  // The hidden ready-state button, outside the visible area.
-  Command12 = Button(w, "Command12", QStringLiteral("Confirmer"), 15000, 9000, 1215, 375);
-  Command12->hide();
-
-  // Cost banner over Label8, child of the window.
-  MyFrame8 = Frame(w, "MyFrame8", QString(), MyFrame::CaptionStyle::kCentered);
-  PlaceTwips(MyFrame8, 6470, 6420, 3050, 375);
-
+void Principale3Form::BuildWelcomePanel() {
+  QWidget* w = window;
   // Welcome panel over the work area.
   MyFrame5 = Frame(w, "MyFrame5", QString());
   PlaceTwips(MyFrame5, kWelcomePanelLeftTwips, 360, 10585, 6855);
@@ -393,7 +284,10 @@ void Principale3Form::Build(QWidget* w) {
                         QStringLiteral("Le Prix de Revient Exact de vos Recettes et de vos Menus"),
                         600, 4200, 9385, 600);
   tagline->setAlignment(Qt::AlignCenter);
+}
 
+void Principale3Form::BuildHelpBubble() {
+  QWidget* w = window;
   // Help surfaces.
   Picture2 = Make<QFrame>(w, "Picture2");
   Picture2->setFrameStyle(QFrame::Box);
@@ -408,7 +302,10 @@ void Principale3Form::Build(QWidget* w) {
     Label20->setFont(f);
   }
   Picture2->hide();
+}
 
+void Principale3Form::BuildColumnInfoPanel() {
+  QWidget* w = window;
   Picture11 = Make<QFrame>(w, "Picture11");
   Picture11->setFrameStyle(QFrame::Box);
   Picture11->setAutoFillBackground(true);
@@ -423,7 +320,10 @@ void Principale3Form::Build(QWidget* w) {
   Image18 = Picture(Picture11, "Image18", QStringLiteral("?"), kNavy, 4515, 60, 300);
   Image18->setToolTip(QStringLiteral("Afficher ou Masquer l'Aide Intéractive..."));
   Picture11->hide();
+}
 
+void Principale3Form::BuildHelpPanel() {
+  QWidget* w = window;
   Picture3 = Make<QFrame>(w, "Picture3");
   Picture3->setFrameStyle(QFrame::NoFrame);
   Picture3->setAutoFillBackground(true);
@@ -452,7 +352,9 @@ void Principale3Form::Build(QWidget* w) {
   SetTip(MyButton12, QStringLiteral("Fermer l'Info:"),
          QStringLiteral("Cliquez pour Quitter l'Info..."));
   Picture3->hide();
+}
 
+void Principale3Form::ApplyDesignState() {
   // Design state.
   MyFrame9->lower();
   MyFrame10->lower();
@@ -470,14 +372,20 @@ void Principale3Form::Build(QWidget* w) {
   Picture2->raise();
   Picture11->raise();
   Picture3->raise();
+}
 
+void Principale3Form::BuildTimers() {
+  QWidget* w = window;
   // Timers.
   Timer4 = Timer(w, "Timer4", 10);
   Timer7 = Timer(w, "Timer7", 1000);
   Timer8 = Timer(w, "Timer8", 500);
   Timer9 = Timer(w, "Timer9", 500);
   Timer11 = Timer(w, "Timer11", 1000, true);
+}
 
+void Principale3Form::BuildMainMenu() {
+  QWidget* w = window;
   // Menus.
   mnMenuPrincip = TopMenu(w, "mnMenuPrincip", QStringLiteral("Menu Principal"));
   mnimprimer = SubMenu(mnMenuPrincip, "mnimprimer", QStringLiteral("Imprimante"));
@@ -519,6 +427,9 @@ void Principale3Form::Build(QWidget* w) {
            QStringLiteral("Eviter ou Réparer les Corruptions de Données Eventuelles"));
   mnaide = Item(mnMenuPrincip, "mnaide", QStringLiteral("Afficher l'Aide Intéractive ?"));
   mnQ = Item(mnMenuPrincip, "mnQ", QStringLiteral("Quiter"));
+}
+
+void Principale3Form::BuildBackupMenu() {
   mnint = SubMenu(mnMenuPrincip, "mnint", QStringLiteral("Sauvegarde des Données"));
   mnSauveInterne =
       SubMenu(mnint, "mnSauveInterne", QStringLiteral("Sauvergarde Interne de Ragouminette"));
@@ -535,7 +446,10 @@ void Principale3Form::Build(QWidget* w) {
                           QStringLiteral("Importer une Sauvegarde Externe d'une Clé USB"));
   mnToutSupr = Item(mnint, "mnToutSupr",
                     QStringLiteral("Supprimer Toutes les Sauvegardes Internes de Ragouminette"));
+}
 
+void Principale3Form::BuildContextMenus() {
+  QWidget* w = window;
   mnRecettes = TopMenu(w, "mnRecettes", QStringLiteral("Recettes"));
   mnSupreCetIngredientDansCetteRecette =
       Item(mnRecettes, "mnSupreCetIngredientDansCetteRecette",

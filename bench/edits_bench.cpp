@@ -1,0 +1,238 @@
+// Speed of the catalogue edits on generated catalogues of two sizes: a price
+// change whose ingredient 1 000 recipe lines use, 10 lines added to a recipe
+// that 500 menu lines use, the deletion of that ingredient and of that recipe
+// (a tenth of each on the small catalogue). Each figure is the edit alone
+// (the files are put back and loaded outside the timing) and is printed with
+// its ratio to one plain read of the files the edit writes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/generated_catalogue.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/edits.h"
+#include "catalogue/record_file.h"
+#include "catalogue/record_format.h"
+
+namespace rgm {
+namespace {
+
+using bench::kCatalogueSizes;
+
+constexpr char kPricedIngredient[] = "Ingrédient du banc d'essai";
+constexpr char kSharedRecipe[] = "Recette servie partout";
+const char* const kFileNames[] = {kIngredientsFileName, kRecipesFileName, kMenusFileName};
+
+std::filesystem::path Root() {
+  static const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("rgm_edits_bench_" + std::to_string(std::random_device()()));
+  return root;
+}
+
+std::filesystem::path Master(int size) { return Root() / ("master" + std::to_string(size)); }
+std::filesystem::path Work(int size) { return Root() / ("work" + std::to_string(size)); }
+
+void Check(const Status& s) {
+  if (!s.ok()) {
+    std::fprintf(stderr, "%s\n", s.message().c_str());
+    std::exit(1);
+  }
+}
+
+// The generated catalogue, plus an ingredient used by `lines` recipe lines
+// (one in each of as many recipes) and a recipe used by `menus` menu lines.
+void Prepare(int size) {
+  static std::map<int, bool> done;
+  if (done[size]) return;
+  done[size] = true;
+  const std::filesystem::path folder = Master(size);
+  bench::GenerateCatalogue(folder, kCatalogueSizes[size]);
+  const int lines = size == 0 ? 100 : 1000;
+  const int menus = size == 0 ? 50 : 500;
+  Catalogue cat;
+  LoadAll(folder, cat);
+  Check(Append(folder / kIngredientsFileName, RecordKind::kIngredient, cat.IngredientCount,
+               {MakeIngredientRecord(kPricedIngredient, "7.5")}));
+  std::vector<RecordBytes> records;
+  for (int i = 0; i < lines; ++i) {
+    records.push_back(MakeRecipeLineRecord("Recette gâteau " + std::to_string(i * 7),
+                                           kPricedIngredient, std::to_string(100 + i), "0.75"));
+  }
+  for (int i = 0; i < 5; ++i) {
+    records.push_back(MakeRecipeLineRecord(kSharedRecipe, "Ingrédient crème n°" + std::to_string(i),
+                                           "250", "02.50"));
+  }
+  Check(Append(folder / kRecipesFileName, RecordKind::kRecipeLine, cat.RecipeLineCount, records));
+  records.clear();
+  for (int i = 0; i < menus; ++i) {
+    records.push_back(MakeMenuLineRecord("Menu du banc " + std::to_string(i), kSharedRecipe, "12.5",
+                                         std::to_string(i % 9 + 1)));
+  }
+  Check(Append(folder / kMenusFileName, RecordKind::kMenuLine, cat.MenuLineCount, records));
+}
+
+// Puts the master files back into the work folder and loads them.
+void Reset(int size, Catalogue& cat) {
+  std::filesystem::create_directories(Work(size));
+  for (const char* name : kFileNames) {
+    std::filesystem::copy_file(Master(size) / name, Work(size) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  cat = Catalogue();
+  LoadAll(Work(size), cat);
+}
+
+std::string ReadPlain(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  bytes.resize(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+template <class Edit>
+void RunEdit(benchmark::State& state, Edit edit) {
+  const int size = static_cast<int>(state.range(0));
+  Prepare(size);
+  Catalogue cat;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Reset(size, cat);
+    state.ResumeTiming();
+    EditOutcome out = edit(Work(size), cat);
+    if (!out.ok()) state.SkipWithError(out.status.message().c_str());
+  }
+}
+
+long long PricedRow(const Catalogue& cat) { return cat.IngredientCount; }  // appended last
+
+void BM_PriceChange(benchmark::State& state) {
+  RunEdit(state, [](const std::filesystem::path& f, const Catalogue& c) {
+    return ChangeIngredientPrice(f, c, PricedRow(c), "12.34");
+  });
+}
+
+void BM_AddTenLines(benchmark::State& state) {
+  RunEdit(state, [](const std::filesystem::path& f, const Catalogue& c) {
+    std::vector<NewRecipeLine> lines;
+    for (int i = 10; i < 20; ++i)
+      lines.push_back({"Ingrédient crème n°" + std::to_string(i), "125"});
+    return AddRecipeLines(f, c, kSharedRecipe, lines);
+  });
+}
+
+void BM_DeleteIngredient(benchmark::State& state) {
+  RunEdit(state, [](const std::filesystem::path& f, const Catalogue& c) {
+    return DeleteIngredient(f, c, kPricedIngredient);
+  });
+}
+
+void BM_DeleteRecipe(benchmark::State& state) {
+  RunEdit(state, [](const std::filesystem::path& f, const Catalogue& c) {
+    return DeleteRecipe(f, c, kSharedRecipe);
+  });
+}
+
+void ReadFloor(benchmark::State& state, std::vector<const char*> names) {
+  const int size = static_cast<int>(state.range(0));
+  Prepare(size);
+  for (auto _ : state) {
+    for (const char* name : names) {
+      std::string bytes = ReadPlain(Master(size) / name);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+}
+
+void BM_ReadAllThree(benchmark::State& state) {
+  ReadFloor(state, {kIngredientsFileName, kRecipesFileName, kMenusFileName});
+}
+void BM_ReadRecipesAndMenus(benchmark::State& state) {
+  ReadFloor(state, {kRecipesFileName, kMenusFileName});
+}
+
+BENCHMARK(BM_ReadAllThree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecipesAndMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriceChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddTenLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteIngredient)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteRecipe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintRatios() const {
+    constexpr double kAimRatio = 3;
+    constexpr double kAimMs = 50;
+    struct Line {
+      const char* what;
+      const char* floor;
+      const char* label;
+    };
+    const Line lines[] = {
+        {"BM_PriceChange", "BM_ReadAllThree", "price change / read of the three files"},
+        {"BM_AddTenLines", "BM_ReadRecipesAndMenus", "10 lines added / read of recipes+menus"},
+        {"BM_DeleteIngredient", "BM_ReadAllThree", "ingredient deletion / read of the three"},
+        {"BM_DeleteRecipe", "BM_ReadRecipesAndMenus", "recipe deletion / read of recipes+menus"},
+    };
+    std::printf("\nRatios to the floor (sizes: 0 = %d/%d/%d, 1 = %d/%d/%d records)\n",
+                kCatalogueSizes[0].ingredients, kCatalogueSizes[0].recipeLines,
+                kCatalogueSizes[0].menuLines, kCatalogueSizes[1].ingredients,
+                kCatalogueSizes[1].recipeLines, kCatalogueSizes[1].menuLines);
+    for (const Line& line : lines) {
+      for (int size = 0; size < 2; ++size) {
+        const std::string what = Name(line.what, size);
+        const std::string floor = Name(line.floor, size);
+        if (!times_.count(what) || !times_.count(floor)) continue;
+        const double ms = times_.at(what);  // the benchmarks report in milliseconds
+        const double ratio = ms / times_.at(floor);
+        std::printf("  size %d  %-42s %7.2f ms %7.2fx%s\n", size, line.label, ms, ratio,
+                    size == 1 && (ratio > kAimRatio || ms > kAimMs) ? "   (above the aim)" : "");
+      }
+      auto small = times_.find(Name(line.what, 0));
+      auto large = times_.find(Name(line.what, 1));
+      if (small != times_.end() && large != times_.end() && small->second > 0) {
+        std::printf("          %-42s %7.2fx\n", "growth from size 0 to size 1 (10x)",
+                    large->second / small->second);
+      }
+    }
+  }
+
+ private:
+  static std::string Name(const char* benchmark, int size) {
+    return std::string(benchmark) + "/" + std::to_string(size);
+  }
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace rgm
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  rgm::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(rgm::Root(), ec);
+  return 0;
+}

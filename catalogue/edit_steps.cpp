@@ -1,0 +1,268 @@
+#include "catalogue/edit_steps.h"
+
+#include "catalogue/numbers.h"
+#include "catalogue/record_format.h"
+
+namespace rgm::edit_detail {
+namespace {
+
+unsigned char FoldedByte(std::string_view s, std::size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c == 0xC5 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xB8) return 0xC3;
+  if (i == 0) return c;
+  const auto lead = static_cast<unsigned char>(s[i - 1]);
+  if (lead == 0xC3 && c >= 0x80 && c <= 0x9E && c != 0x97)
+    return static_cast<unsigned char>(c + 32);
+  if (lead == 0xC5 && (c == 0x92 || c == 0xA0 || c == 0xBD))
+    return static_cast<unsigned char>(c + 1);
+  if (lead == 0xC5 && c == 0xB8) return 0xBF;  // Ÿ (C5 B8) lowers to ÿ (C3 BF)
+  return c;
+}
+
+const std::vector<RecordBytes>& Nothing() {
+  static const std::vector<RecordBytes> none;
+  return none;
+}
+
+std::vector<RecordBytes> AllRowRecords(const Catalogue& c, RecordKind kind) {
+  std::vector<RecordBytes> out;
+  if (kind == RecordKind::kIngredient) {
+    for (long long i = 1; i <= c.IngredientCount; ++i) {
+      const IngredientRow& row = c.IngredientTable[static_cast<std::size_t>(i)];
+      if (!row.empty()) out.push_back(IngredientRowRecord(row));
+    }
+  } else if (kind == RecordKind::kRecipeLine) {
+    for (long long i = 1; i <= c.RecipeLineCount; ++i) {
+      const RecipeLineRow& row = c.RecipeLineTable[static_cast<std::size_t>(i)];
+      if (!row.empty()) out.push_back(RecipeRowRecord(row));
+    }
+  } else {
+    for (long long i = 1; i <= c.MenuLineCount; ++i) {
+      const MenuLineRow& row = c.MenuLineTable[static_cast<std::size_t>(i)];
+      if (!row.empty()) out.push_back(MenuRowRecord(row));
+    }
+  }
+  return out;
+}
+
+// Writes the file as the loaders read it before the edit.
+Status Undo(const std::filesystem::path& dataFolder, const Catalogue& catalogue, const Step& step) {
+  const std::filesystem::path file = FileOf(dataFolder, step.kind);
+  switch (step.type) {
+    case Step::Type::kAppend:
+      return WriteCount(file, step.kind, step.oldCount);
+    case Step::Type::kUpdate:
+      return UpdateInPlace(file, step.oldRecords);
+    case Step::Type::kRewrite:
+    case Step::Type::kRemove:
+    case Step::Type::kEmptyFile:
+      return Rewrite(file, step.kind, AllRowRecords(catalogue, step.kind));
+  }
+  return Status::Ok();
+}
+
+// *touched: whether a failed step may have changed its file. A failed
+// rewrite leaves the file whole (it is written beside and renamed in), a
+// failed append leaves its records after the count.
+Status Do(const std::filesystem::path& dataFolder, const Step& step, bool* touched) {
+  const std::filesystem::path file = FileOf(dataFolder, step.kind);
+  *touched = false;
+  switch (step.type) {
+    case Step::Type::kAppend:
+      return Append(file, step.kind, step.oldCount, step.records);
+    case Step::Type::kUpdate: {
+      std::size_t written = 0;
+      Status s = UpdateInPlace(file, step.updates, &written);
+      *touched = written > 0;
+      return s;
+    }
+    case Step::Type::kRewrite:
+      return Rewrite(file, step.kind, step.records);
+    case Step::Type::kRemove:
+      return RemoveRecordFile(file);
+    case Step::Type::kEmptyFile:
+      return Rewrite(file, step.kind, Nothing());
+  }
+  return Status::Ok();
+}
+
+long long CountOf(const Catalogue& c, RecordKind kind) {
+  switch (kind) {
+    case RecordKind::kIngredient:
+      return c.IngredientCount;
+    case RecordKind::kRecipeLine:
+      return c.RecipeLineCount;
+    case RecordKind::kMenuLine:
+      return c.MenuLineCount;
+  }
+  return 0;
+}
+
+bool RowEmpty(const Catalogue& c, RecordKind kind, long long i) {
+  const auto k = static_cast<std::size_t>(i);
+  switch (kind) {
+    case RecordKind::kIngredient:
+      return c.IngredientTable[k].empty();
+    case RecordKind::kRecipeLine:
+      return c.RecipeLineTable[k].empty();
+    case RecordKind::kMenuLine:
+      return c.MenuLineTable[k].empty();
+  }
+  return true;
+}
+
+// The file's records still match the table: a skipped record (NUL first byte
+// for an ingredient, space for a line) for every empty row and only there.
+bool ImageMatches(const Catalogue& c, RecordKind kind, const std::vector<RecordBytes>& image) {
+  const char skipByte = kind == RecordKind::kIngredient ? '\0' : ' ';
+  for (std::size_t k = 0; k < image.size(); ++k) {
+    const bool skipped = image[k][0] == skipByte;
+    if (skipped != RowEmpty(c, kind, static_cast<long long>(k) + 1)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldedByte(a, i) != FoldedByte(b, i)) return false;
+  }
+  return true;
+}
+
+std::size_t FoldHash::operator()(std::string_view s) const {
+  std::size_t h = 14695981039346656037ull;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    h ^= FoldedByte(s, i);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool ItemMatcher::Same(std::string_view candidate, std::string_view key) {
+  candidate = TrimSpaces(candidate);
+  key = TrimSpaces(key);
+  if (candidate == key) return true;
+  if (!EqualIgnoringCase(candidate, key)) return false;
+  return !(IsItemName(candidate) && IsItemName(key));
+}
+
+bool ItemMatcher::IsItemName(std::string_view name) {
+  auto it = known_.find(std::string(name));
+  if (it == known_.end()) it = known_.emplace(std::string(name), isItemName_(name)).first;
+  return it->second;
+}
+
+ItemMatcher IngredientMatcher(const Catalogue& catalogue) {
+  return ItemMatcher([&catalogue](std::string_view name) {
+    for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
+      if (TrimSpaces(catalogue.IngredientTable[static_cast<std::size_t>(i)].name) == name) {
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+ItemMatcher RecipeMatcher(const Catalogue& catalogue) {
+  return ItemMatcher([&catalogue](std::string_view name) {
+    for (long long i = 1; i <= catalogue.RecipeLineCount; ++i) {
+      if (TrimSpaces(catalogue.RecipeLineTable[static_cast<std::size_t>(i)].recipeName) == name) {
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+std::string StoredName(std::string_view name, std::size_t width) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, 0, width, name);
+  return std::string(TrimSpaces(FieldText(r, 0, width)));
+}
+
+std::filesystem::path FileOf(const std::filesystem::path& dataFolder, RecordKind kind) {
+  switch (kind) {
+    case RecordKind::kIngredient:
+      return dataFolder / kIngredientsFileName;
+    case RecordKind::kRecipeLine:
+      return dataFolder / kRecipesFileName;
+    case RecordKind::kMenuLine:
+      return dataFolder / kMenusFileName;
+  }
+  return dataFolder;
+}
+
+RecordBytes IngredientRowRecord(const IngredientRow& row) {
+  return MakeIngredientRecord(row.name, row.price);
+}
+
+RecordBytes RecipeRowRecord(const RecipeLineRow& row) {
+  return MakeRecipeLineRecord(row.recipeName, row.ingredientName, row.quantity, row.lineCost);
+}
+
+RecordBytes MenuRowRecord(const MenuLineRow& row) {
+  return MakeMenuLineRecord(row.menuName, row.recipeName, row.recipeCost, row.parts);
+}
+
+EditOutcome Refused(Status status, RecordKind file) {
+  EditOutcome out;
+  out.status = std::move(status);
+  out.file = file;
+  return out;
+}
+
+EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                     const std::vector<Step>& steps) {
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    bool touched = false;
+    Status s = Do(dataFolder, steps[k], &touched);
+    if (s.ok()) continue;
+    EditOutcome out = Refused(std::move(s), steps[k].kind);
+    // An in-place update that failed after its first record is put back too.
+    for (std::size_t j = touched ? k + 1 : k; j-- > 0;) {
+      if (!Undo(dataFolder, catalogue, steps[j]).ok()) out.partlyWritten = true;
+    }
+    return out;
+  }
+  return EditOutcome{};
+}
+
+Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                      RecordKind kind, const std::function<bool(long long)>& keep,
+                      const std::function<bool(long long)>& changed,
+                      const std::function<RecordBytes(long long)>& build,
+                      std::vector<RecordBytes>* out) {
+  const long long count = CountOf(catalogue, kind);
+  const std::filesystem::path file = FileOf(dataFolder, kind);
+  out->clear();
+  long long fileCount = -1;
+  if (!ReadCount(file, kind, &fileCount).ok()) fileCount = -1;
+  if (fileCount == count && count > 0 && ReadRecords(file, 2, count, out).ok() &&
+      ImageMatches(catalogue, kind, *out)) {
+    std::size_t w = 0;
+    for (long long i = 1; i <= count; ++i) {
+      if (!keep(i)) continue;
+      const auto r = static_cast<std::size_t>(i - 1);
+      if (changed(i)) {
+        (*out)[w] = build(i);
+      } else if (w != r) {
+        (*out)[w] = (*out)[r];
+      }
+      ++w;
+    }
+    out->resize(w);
+    return Status::Ok();
+  }
+  out->clear();
+  for (long long i = 1; i <= count; ++i) {
+    if (keep(i)) out->push_back(build(i));
+  }
+  return Status::Ok();
+}
+
+}  // namespace rgm::edit_detail

@@ -1,0 +1,727 @@
+#include "catalogue/edits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include "catalogue/costs.h"
+#include "catalogue/edit_steps.h"
+#include "catalogue/numbers.h"
+#include "catalogue/record_format.h"
+
+namespace rgm {
+
+using edit_detail::EqualIgnoringCase;
+using edit_detail::FoldEqual;
+using edit_detail::FoldHash;
+using edit_detail::ItemMatcher;
+using edit_detail::Refused;
+using edit_detail::RunSteps;
+using edit_detail::Step;
+using edit_detail::StoredName;
+
+namespace {
+
+constexpr RecordKind kIng = RecordKind::kIngredient;
+constexpr RecordKind kRec = RecordKind::kRecipeLine;
+constexpr RecordKind kMenu = RecordKind::kMenuLine;
+
+const IngredientRow& IngRow(const Catalogue& c, long long i) {
+  return c.IngredientTable[static_cast<std::size_t>(i)];
+}
+const RecipeLineRow& RecRow(const Catalogue& c, long long i) {
+  return c.RecipeLineTable[static_cast<std::size_t>(i)];
+}
+const MenuLineRow& MenuRow(const Catalogue& c, long long i) {
+  return c.MenuLineTable[static_cast<std::size_t>(i)];
+}
+
+bool Blank(std::string_view text) { return TrimSpaces(text).empty(); }
+
+// A number typed for a field of width: kept when it fits, otherwise fitted.
+Status FittedNumber(std::string_view typed, std::size_t width, const char* what, std::string* out) {
+  if (!StrictNumberValue(typed)) {
+    return Status::InvalidArgument(std::string(what) + " is not a number: " + std::string(typed));
+  }
+  std::optional<std::string> fitted = FitNumberText(typed, width);
+  if (!fitted) return Status::NumberDoesNotFit(std::string(what) + " does not fit its field");
+  *out = std::move(*fitted);
+  return Status::Ok();
+}
+
+// The status of a cost computation that gave nothing: the stored text was not
+// a number, or the result cannot fit its field.
+Status CostFailure(std::string_view stored, const char* what) {
+  if (!StrictNumberValue(stored)) {
+    return Status::Corrupt(std::string(what) + " is not a number: " + std::string(stored));
+  }
+  return Status::NumberDoesNotFit(std::string(what) + " does not fit its field");
+}
+
+// The steps of an edit, moved (their records can be whole files).
+template <class... Steps>
+std::vector<Step> Sequence(Steps&&... steps) {
+  std::vector<Step> out;
+  out.reserve(sizeof...(steps));
+  (out.push_back(std::forward<Steps>(steps)), ...);
+  return out;
+}
+
+Step UpdateStep(RecordKind kind) {
+  Step s;
+  s.kind = kind;
+  s.type = Step::Type::kUpdate;
+  return s;
+}
+
+void AddUpdate(Step& step, long long row, RecordBytes now, RecordBytes before) {
+  step.updates.push_back({row + 1, now});
+  step.oldRecords.push_back({row + 1, before});
+}
+
+Step RewriteStep(RecordKind kind, std::vector<RecordBytes> records) {
+  Step s;
+  s.kind = kind;
+  s.type = Step::Type::kRewrite;
+  s.records = std::move(records);
+  return s;
+}
+
+bool MenuLineKept(const MenuLineRow& row) {
+  return !Blank(row.menuName) && !Blank(row.recipeName) && !Blank(row.recipeCost);
+}
+
+// The menu rows matching (by `same`) each of the given recipe names, as lists
+// of the indices into `recipes`, in one walk of the menu table.
+std::unordered_map<long long, std::vector<std::size_t>> MenuRowsOfRecipes(
+    const Catalogue& c, const std::vector<std::string>& recipes,
+    const std::function<bool(std::string_view, std::string_view)>& same) {
+  std::unordered_map<std::string_view, std::vector<std::size_t>, FoldHash, FoldEqual> byName;
+  for (std::size_t k = 0; k < recipes.size(); ++k) byName[recipes[k]].push_back(k);
+  std::unordered_map<long long, std::vector<std::size_t>> out;
+  if (byName.empty()) return out;
+  for (long long m = 1; m <= c.MenuLineCount; ++m) {
+    const MenuLineRow& row = MenuRow(c, m);
+    if (row.empty()) continue;
+    auto it = byName.find(TrimSpaces(row.recipeName));
+    if (it == byName.end()) continue;
+    std::vector<std::size_t> hits;
+    for (std::size_t k : it->second) {
+      if (same(row.recipeName, recipes[k])) hits.push_back(k);
+    }
+    if (!hits.empty()) out.emplace(m, std::move(hits));
+  }
+  return out;
+}
+
+// Menu costs changed line by line: for each menu row, the differences of the
+// recipes it matches, applied in order by `apply`. Rows with a blank cost keep
+// it, so a changed cost is never blank. Fills `costs` with the new cost of
+// every row changed.
+Status ApplyToMenuCosts(
+    const Catalogue& c, const std::unordered_map<long long, std::vector<std::size_t>>& rows,
+    const std::vector<double>& amounts,
+    const std::function<std::optional<std::string>(std::string_view, double)>& apply,
+    std::unordered_map<long long, std::string>* costs) {
+  for (const auto& [m, hits] : rows) {
+    std::string cost = MenuRow(c, m).recipeCost;
+    if (Blank(cost)) continue;
+    std::vector<std::size_t> order = hits;
+    std::sort(order.begin(), order.end());
+    for (std::size_t k : order) {
+      std::optional<std::string> next = apply(cost, amounts[k]);
+      if (!next) return CostFailure(cost, "the recipe cost of a menu line");
+      cost = std::move(*next);
+    }
+    (*costs)[m] = std::move(cost);
+  }
+  return Status::Ok();
+}
+
+std::vector<long long> SortedKeys(const std::unordered_map<long long, std::string>& map) {
+  std::vector<long long> keys;
+  keys.reserve(map.size());
+  for (const auto& [k, v] : map) keys.push_back(k);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+// In-place updates of the menu rows whose cost changed.
+Step MenuCostUpdates(const Catalogue& c, const std::unordered_map<long long, std::string>& costs) {
+  Step step = UpdateStep(kMenu);
+  for (long long m : SortedKeys(costs)) {
+    MenuLineRow row = MenuRow(c, m);
+    const RecordBytes before = edit_detail::MenuRowRecord(row);
+    row.recipeCost = costs.at(m);
+    AddUpdate(step, m, edit_detail::MenuRowRecord(row), before);
+  }
+  return step;
+}
+
+// The rewrite of the menu file keeping the rows `keep` accepts, with the
+// costs of `costs` changed.
+Status MenuRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
+                   const std::function<bool(long long)>& keep,
+                   const std::unordered_map<long long, std::string>& costs, Step* step) {
+  std::vector<RecordBytes> records;
+  Status s = edit_detail::RewriteRecords(
+      dataFolder, c, kMenu, keep, [&](long long m) { return costs.count(m) > 0; },
+      [&](long long m) {
+        MenuLineRow row = MenuRow(c, m);
+        auto it = costs.find(m);
+        if (it != costs.end()) row.recipeCost = it->second;
+        return edit_detail::MenuRowRecord(row);
+      },
+      &records);
+  *step = RewriteStep(kMenu, std::move(records));
+  return s;
+}
+
+Status RecipeRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
+                     const std::function<bool(long long)>& keep, Step* step) {
+  std::vector<RecordBytes> records;
+  Status s = edit_detail::RewriteRecords(
+      dataFolder, c, kRec, keep, [](long long) { return false; },
+      [&](long long r) { return edit_detail::RecipeRowRecord(RecRow(c, r)); }, &records);
+  *step = RewriteStep(kRec, std::move(records));
+  return s;
+}
+
+bool IngredientRowValid(const Catalogue& c, long long row) {
+  return row >= 1 && row <= c.IngredientCount && !IngRow(c, row).empty();
+}
+bool RecipeRowValid(const Catalogue& c, long long row) {
+  return row >= 1 && row <= c.RecipeLineCount && !RecRow(c, row).empty();
+}
+bool MenuRowValid(const Catalogue& c, long long row) {
+  return row >= 1 && row <= c.MenuLineCount && !MenuRow(c, row).empty();
+}
+
+// The first ingredient row of that name: exactly, or else ignoring case; 0
+// when none.
+long long FindIngredient(const Catalogue& c, std::string_view name) {
+  name = TrimSpaces(name);
+  long long folded = 0;
+  for (long long i = 1; i <= c.IngredientCount; ++i) {
+    std::string_view n = TrimSpaces(IngRow(c, i).name);
+    if (IngRow(c, i).empty()) continue;
+    if (n == name) return i;
+    if (folded == 0 && EqualIgnoringCase(n, name)) folded = i;
+  }
+  return folded;
+}
+
+// Renames the ingredient known by key (row > 0: that catalogue row too).
+EditOutcome RenameIngredientKey(const std::filesystem::path& dataFolder, const Catalogue& c,
+                                long long row, std::string_view key, std::string_view newName) {
+  const std::string stored = StoredName(newName, kIngredientNameWidth);
+  if (stored.empty()) return Refused(Status::InvalidArgument("empty ingredient name"), kIng);
+  ItemMatcher same = edit_detail::IngredientMatcher(c);
+  for (long long i = 1; i <= c.IngredientCount; ++i) {
+    std::string_view n = TrimSpaces(IngRow(c, i).name);
+    if (n != key && EqualIgnoringCase(n, stored)) {
+      return Refused(Status::NameInUse("ingredient name in use: " + stored), kIng);
+    }
+  }
+  Step lines = UpdateStep(kRec);
+  for (long long j = 1; j <= c.RecipeLineCount; ++j) {
+    const RecipeLineRow& r = RecRow(c, j);
+    if (r.empty()) continue;
+    std::string_view n = TrimSpaces(r.ingredientName);
+    const bool ours = same.Same(n, key);
+    if (!ours && EqualIgnoringCase(n, stored)) {
+      return Refused(Status::NameInUse("ingredient name in use: " + stored), kIng);
+    }
+    if (!ours) continue;
+    RecipeLineRow changed = r;
+    changed.ingredientName = std::string(newName);
+    AddUpdate(lines, j, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(r));
+  }
+  std::vector<Step> steps;
+  if (row > 0) {
+    Step ing = UpdateStep(kIng);
+    IngredientRow changed = IngRow(c, row);
+    changed.name = std::string(newName);
+    AddUpdate(ing, row, edit_detail::IngredientRowRecord(changed),
+              edit_detail::IngredientRowRecord(IngRow(c, row)));
+    steps.push_back(std::move(ing));
+  }
+  steps.push_back(std::move(lines));
+  return RunSteps(dataFolder, c, steps);
+}
+
+}  // namespace
+
+EditOutcome CreateIngredient(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                             std::string_view name, std::string_view price) {
+  const std::string stored = StoredName(name, kIngredientNameWidth);
+  if (stored.empty()) return Refused(Status::InvalidArgument("empty ingredient name"), kIng);
+  for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
+    if (TrimSpaces(IngRow(catalogue, i).name) == stored) {
+      return Refused(Status::NameInUse("ingredient already there: " + stored), kIng);
+    }
+  }
+  std::string priceText(price);
+  if (price.size() > kIngredientPriceWidth) {
+    Status s = FittedNumber(price, kIngredientPriceWidth, "the price", &priceText);
+    if (!s.ok()) return Refused(std::move(s), kIng);
+  }
+  if (!GramPrice(priceText)) {
+    return Refused(Status::InvalidArgument("the price is not a number: " + priceText), kIng);
+  }
+  Step step;
+  step.kind = kIng;
+  step.type = Step::Type::kAppend;
+  step.oldCount = catalogue.IngredientCount;
+  step.records.push_back(MakeIngredientRecord(name, priceText));
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(step)));
+}
+
+Status DraftRecipeLine(const Catalogue& catalogue, std::string_view ingredientName,
+                       std::string_view quantity, RecipeLineDraft* draft) {
+  const double q = LeadingNumberValue(quantity);
+  if (q == 0) return Status::InvalidArgument("a quantity of 0");
+  const std::string_view name = TrimSpaces(ingredientName);
+  long long found = 0;
+  for (long long i = 1; i <= catalogue.IngredientCount && found == 0; ++i) {
+    if (!IngRow(catalogue, i).empty() && TrimSpaces(IngRow(catalogue, i).name) == name) found = i;
+  }
+  if (found == 0) return Status::NotFound("no ingredient named " + std::string(name));
+  const std::string& gramPrice = IngRow(catalogue, found).gramPrice;
+  std::optional<double> g = StrictNumberValue(gramPrice);
+  if (!g) return Status::Corrupt("gram price is not a number: " + gramPrice);
+  if (!std::isfinite(q * *g)) return Status::NumberDoesNotFit("the line cost is too large");
+  std::optional<std::string> quantityText = FitNumberText(PlainText(q), kRecipeQuantityWidth);
+  std::optional<std::string> cost = LineCost(quantity, gramPrice);
+  if (cost) cost = FitNumberText(*cost, kRecipeLineCostWidth);
+  if (!quantityText || !cost) return Status::NumberDoesNotFit("the quantity or cost does not fit");
+  draft->ingredientName = std::string(name);
+  draft->quantity = std::move(*quantityText);
+  draft->lineCost = std::move(*cost);
+  return Status::Ok();
+}
+
+EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                           std::string_view recipeName, const std::vector<NewRecipeLine>& lines) {
+  const std::string recipe = StoredName(recipeName, kRecipeNameWidth);
+  if (recipe.empty()) return Refused(Status::InvalidArgument("empty recipe name"), kRec);
+  if (lines.empty()) return Refused(Status::InvalidArgument("no line to add"), kRec);
+  Step append;
+  append.kind = kRec;
+  append.type = Step::Type::kAppend;
+  append.oldCount = catalogue.RecipeLineCount;
+  double s = 0;
+  for (const NewRecipeLine& line : lines) {
+    RecipeLineDraft d;
+    Status st = DraftRecipeLine(catalogue, line.ingredientName, line.quantity, &d);
+    if (!st.ok()) return Refused(std::move(st), st.kind() == Status::Kind::kCorrupt ? kIng : kRec);
+    append.records.push_back(
+        MakeRecipeLineRecord(recipeName, d.ingredientName, d.quantity, d.lineCost));
+    s += LeadingNumberValue(d.lineCost);
+  }
+  std::unordered_map<long long, std::string> costs;
+  for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+    const MenuLineRow& row = MenuRow(catalogue, m);
+    if (!MenuLineKept(row) || TrimSpaces(row.recipeName) != recipe) continue;
+    std::optional<std::string> raised = AdjustedRecipeCost(row.recipeCost, s);
+    if (!raised) return Refused(CostFailure(row.recipeCost, "a menu cost"), kMenu);
+    costs[m] = std::move(*raised);
+  }
+  Step menus;
+  MenuRewrite(
+      dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
+      costs, &menus);
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(append), std::move(menus)));
+}
+
+Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName,
+                     MenuLineDraft* draft) {
+  const std::string_view name = TrimSpaces(recipeName);
+  std::vector<std::string_view> costs;
+  bool found = false;
+  for (long long r = 1; r <= catalogue.RecipeLineCount; ++r) {
+    const RecipeLineRow& row = RecRow(catalogue, r);
+    if (row.empty() || TrimSpaces(row.recipeName) != name) continue;
+    found = true;
+    costs.push_back(row.lineCost);
+  }
+  if (!found) return Status::NotFound("no recipe named " + std::string(name));
+  const double sum = RecipeCostSum(costs);
+  if (!std::isfinite(sum)) return Status::NumberDoesNotFit("the recipe cost is too large");
+  MenuLineDraft d;
+  d.recipeName = std::string(name);
+  d.recipeCost = PlainText(sum);
+  d.parts = "1";
+  for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+    const MenuLineRow& row = MenuRow(catalogue, m);
+    if (!row.empty() && row.recipeName == name) {
+      d.parts = std::string(TrimSpaces(row.parts));
+      d.inAMenu = true;
+      break;
+    }
+  }
+  std::optional<double> portion = PortionCost(d.recipeCost, d.inAMenu ? d.parts : "");
+  if (!portion) return Status::Corrupt("a menu line of " + d.recipeName + " has 0 parts");
+  d.portionCost = *portion;
+  *draft = std::move(d);
+  return Status::Ok();
+}
+
+EditOutcome AddMenuLines(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                         std::string_view menuName, const std::vector<std::string>& recipeNames) {
+  if (StoredName(menuName, kMenuNameWidth).empty()) {
+    return Refused(Status::InvalidArgument("empty menu name"), kMenu);
+  }
+  if (recipeNames.empty()) return Refused(Status::InvalidArgument("no line to add"), kMenu);
+  Step append;
+  append.kind = kMenu;
+  append.type = Step::Type::kAppend;
+  append.oldCount = catalogue.MenuLineCount;
+  for (const std::string& recipe : recipeNames) {
+    MenuLineDraft d;
+    Status st = DraftMenuLine(catalogue, recipe, &d);
+    if (!st.ok()) return Refused(std::move(st), kMenu);
+    std::optional<std::string> cost = FitNumberText(d.recipeCost, kMenuRecipeCostWidth);
+    if (!cost) return Refused(Status::NumberDoesNotFit("the recipe cost does not fit"), kMenu);
+    append.records.push_back(MakeMenuLineRecord(menuName, d.recipeName, *cost, d.parts));
+  }
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(append)));
+}
+
+EditOutcome RenameIngredient(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                             long long row, std::string_view newName) {
+  if (!IngredientRowValid(catalogue, row)) {
+    return Refused(Status::InvalidArgument("no ingredient row " + std::to_string(row)), kIng);
+  }
+  return RenameIngredientKey(dataFolder, catalogue, row, TrimSpaces(IngRow(catalogue, row).name),
+                             newName);
+}
+
+EditOutcome RenameIngredientByName(const std::filesystem::path& dataFolder,
+                                   const Catalogue& catalogue, std::string_view oldName,
+                                   std::string_view newName) {
+  const long long row = FindIngredient(catalogue, oldName);
+  const std::string key(row > 0 ? TrimSpaces(IngRow(catalogue, row).name) : TrimSpaces(oldName));
+  return RenameIngredientKey(dataFolder, catalogue, row, key, newName);
+}
+
+EditOutcome ChangeIngredientPrice(const std::filesystem::path& dataFolder,
+                                  const Catalogue& catalogue, long long row,
+                                  std::string_view newPrice) {
+  if (!IngredientRowValid(catalogue, row)) {
+    return Refused(Status::InvalidArgument("no ingredient row " + std::to_string(row)), kIng);
+  }
+  std::string priceText;
+  Status st = FittedNumber(newPrice, kIngredientPriceWidth, "the price", &priceText);
+  if (!st.ok()) return Refused(std::move(st), kIng);
+  const double price = *StrictNumberValue(priceText);
+  const IngredientRow& ingredient = IngRow(catalogue, row);
+  const std::string_view key = TrimSpaces(ingredient.name);
+
+  Step ing = UpdateStep(kIng);
+  IngredientRow repriced = ingredient;
+  repriced.price = priceText;
+  AddUpdate(ing, row, edit_detail::IngredientRowRecord(repriced),
+            edit_detail::IngredientRowRecord(ingredient));
+
+  ItemMatcher same = edit_detail::IngredientMatcher(catalogue);
+  Step lines = UpdateStep(kRec);
+  std::vector<std::string> recipes;  // recipe of each line whose cost changed
+  std::vector<double> differences;
+  for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
+    const RecipeLineRow& r = RecRow(catalogue, j);
+    if (r.empty() || !same.Same(r.ingredientName, key)) continue;
+    std::optional<std::string> cost = RepricedLineCost(r.quantity, price);
+    if (!cost) return Refused(CostFailure(r.quantity, "a quantity"), kRec);
+    const double d = *StrictNumberValue(*cost) - LeadingNumberValue(r.lineCost);
+    RecipeLineRow changed = r;
+    changed.lineCost = *cost;
+    AddUpdate(lines, j, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(r));
+    if (d != 0) {
+      recipes.emplace_back(TrimSpaces(r.recipeName));
+      differences.push_back(d);
+    }
+  }
+  ItemMatcher sameRecipe = edit_detail::RecipeMatcher(catalogue);
+  auto menuRows = MenuRowsOfRecipes(
+      catalogue, recipes,
+      [&](std::string_view a, std::string_view b) { return sameRecipe.Same(a, b); });
+  std::unordered_map<long long, std::string> costs;
+  st = ApplyToMenuCosts(catalogue, menuRows, differences, AdjustedRecipeCost, &costs);
+  if (!st.ok()) return Refused(std::move(st), kMenu);
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(ing), std::move(lines), MenuCostUpdates(catalogue, costs)));
+}
+
+EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                               long long row, std::string_view newQuantity) {
+  if (!RecipeRowValid(catalogue, row)) {
+    return Refused(Status::InvalidArgument("no recipe line row " + std::to_string(row)), kRec);
+  }
+  std::string quantity;
+  Status st = FittedNumber(newQuantity, kRecipeQuantityWidth, "the quantity", &quantity);
+  if (!st.ok()) return Refused(std::move(st), kRec);
+  const RecipeLineRow& line = RecRow(catalogue, row);
+  std::string gramPrice;
+  const long long found = FindIngredient(catalogue, line.ingredientName);
+  if (found > 0) {
+    gramPrice = IngRow(catalogue, found).gramPrice;
+  } else {
+    // No such ingredient: the line keeps its cost per gram.
+    std::optional<double> oldQuantity = StrictNumberValue(line.quantity);
+    if (!oldQuantity || *oldQuantity == 0) {
+      return Refused(Status::NotFound("no ingredient named " + line.ingredientName), kIng);
+    }
+    gramPrice = PlainText(LeadingNumberValue(line.lineCost) / *oldQuantity);
+  }
+  std::optional<std::string> cost = RequantifiedLineCost(quantity, gramPrice);
+  if (!cost) return Refused(CostFailure(gramPrice, "a gram price"), found > 0 ? kIng : kRec);
+  const double d = *StrictNumberValue(*cost) - LeadingNumberValue(line.lineCost);
+
+  Step lines = UpdateStep(kRec);
+  RecipeLineRow changed = line;
+  changed.quantity = quantity;
+  changed.lineCost = *cost;
+  AddUpdate(lines, row, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(line));
+
+  std::unordered_map<long long, std::string> costs;
+  if (d != 0) {
+    ItemMatcher sameRecipe = edit_detail::RecipeMatcher(catalogue);
+    const std::vector<std::string> recipes{std::string(TrimSpaces(line.recipeName))};
+    auto menuRows = MenuRowsOfRecipes(
+        catalogue, recipes,
+        [&](std::string_view a, std::string_view b) { return sameRecipe.Same(a, b); });
+    st = ApplyToMenuCosts(catalogue, menuRows, {d}, AdjustedRecipeCost, &costs);
+    if (!st.ok()) return Refused(std::move(st), kMenu);
+  }
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(lines), MenuCostUpdates(catalogue, costs)));
+}
+
+EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                         std::string_view oldName, std::string_view newName) {
+  const std::string stored = StoredName(newName, kRecipeNameWidth);
+  if (stored.empty()) return Refused(Status::InvalidArgument("empty recipe name"), kMenu);
+  const std::string_view key = TrimSpaces(oldName);
+  ItemMatcher same = edit_detail::RecipeMatcher(catalogue);
+  auto inUse = [&](std::string_view name) {
+    return !same.Same(name, key) && EqualIgnoringCase(TrimSpaces(name), stored);
+  };
+  Step menus = UpdateStep(kMenu);
+  for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+    const MenuLineRow& r = MenuRow(catalogue, m);
+    if (r.empty()) continue;
+    if (inUse(r.recipeName)) {
+      return Refused(Status::NameInUse("recipe name in use: " + stored), kMenu);
+    }
+    if (!same.Same(r.recipeName, key)) continue;
+    MenuLineRow changed = r;
+    changed.recipeName = std::string(newName);
+    AddUpdate(menus, m, edit_detail::MenuRowRecord(changed), edit_detail::MenuRowRecord(r));
+  }
+  Step lines = UpdateStep(kRec);
+  for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
+    const RecipeLineRow& r = RecRow(catalogue, j);
+    if (r.empty()) continue;
+    if (inUse(r.recipeName)) {
+      return Refused(Status::NameInUse("recipe name in use: " + stored), kRec);
+    }
+    if (!same.Same(r.recipeName, key)) continue;
+    RecipeLineRow changed = r;
+    changed.recipeName = std::string(newName);
+    AddUpdate(lines, j, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(r));
+  }
+  if (menus.updates.empty() && lines.updates.empty()) {
+    return Refused(Status::NotFound("no recipe named " + std::string(key)), kMenu);
+  }
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
+}
+
+EditOutcome ChangeRecipeParts(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                              std::string_view recipeName, std::string_view newParts) {
+  std::optional<double> v = StrictNumberValue(newParts);
+  if (!v) return Refused(Status::InvalidArgument("parts are not a number"), kMenu);
+  std::string parts = FixedFormat(*v, 0, 1);  // "##": no digit for 0
+  if (parts == "0") parts.clear();
+  if (parts.size() > kMenuPartsWidth) {
+    return Refused(Status::NumberDoesNotFit("parts do not fit: " + parts), kMenu);
+  }
+  const std::string_view key = TrimSpaces(recipeName);
+  ItemMatcher same = edit_detail::RecipeMatcher(catalogue);
+  Step menus = UpdateStep(kMenu);
+  for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+    const MenuLineRow& r = MenuRow(catalogue, m);
+    if (r.empty() || !same.Same(r.recipeName, key)) continue;
+    MenuLineRow changed = r;
+    changed.parts = parts;
+    AddUpdate(menus, m, edit_detail::MenuRowRecord(changed), edit_detail::MenuRowRecord(r));
+  }
+  if (menus.updates.empty()) {
+    return Refused(Status::NotFound("no menu line of " + std::string(key)), kMenu);
+  }
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
+}
+
+EditOutcome DeleteIngredient(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                             std::string_view name) {
+  const std::string_view key = TrimSpaces(name);
+  if (key.empty()) return Refused(Status::InvalidArgument("empty ingredient name"), kIng);
+  long long removedIngredient = 0;
+  for (long long i = 1; i <= catalogue.IngredientCount && removedIngredient == 0; ++i) {
+    if (TrimSpaces(IngRow(catalogue, i).name) == key) removedIngredient = i;
+  }
+  std::vector<char> removedLines(static_cast<std::size_t>(catalogue.RecipeLineCount) + 1, 0);
+  std::vector<std::string> recipes;
+  std::vector<double> amounts;
+  for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
+    const RecipeLineRow& r = RecRow(catalogue, j);
+    if (TrimSpaces(r.ingredientName) != key) continue;
+    removedLines[static_cast<std::size_t>(j)] = 1;
+    recipes.emplace_back(TrimSpaces(r.recipeName));
+    amounts.push_back(LeadingNumberValue(r.lineCost));
+  }
+  auto menuRows = MenuRowsOfRecipes(catalogue, recipes, [](std::string_view a, std::string_view b) {
+    return TrimSpaces(a) == TrimSpaces(b);
+  });
+  std::unordered_map<long long, std::string> costs;
+  Status st = ApplyToMenuCosts(catalogue, menuRows, amounts, ReducedRecipeCost, &costs);
+  if (!st.ok()) return Refused(std::move(st), kMenu);
+
+  std::vector<RecordBytes> records;
+  edit_detail::RewriteRecords(
+      dataFolder, catalogue, kIng,
+      [&](long long i) { return i != removedIngredient && !Blank(IngRow(catalogue, i).name); },
+      [](long long) { return false; },
+      [&](long long i) { return edit_detail::IngredientRowRecord(IngRow(catalogue, i)); },
+      &records);
+  Step ingredients = RewriteStep(kIng, std::move(records));
+  Step lines;
+  RecipeRewrite(
+      dataFolder, catalogue,
+      [&](long long j) {
+        return !removedLines[static_cast<std::size_t>(j)] &&
+               !Blank(RecRow(catalogue, j).recipeName);
+      },
+      &lines);
+  Step menus;
+  MenuRewrite(
+      dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
+      costs, &menus);
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(ingredients), std::move(lines), std::move(menus)));
+}
+
+EditOutcome DeleteRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                         std::string_view recipeName) {
+  const std::string_view key = TrimSpaces(recipeName);
+  Step menus;
+  MenuRewrite(
+      dataFolder, catalogue,
+      [&](long long m) {
+        const MenuLineRow& row = MenuRow(catalogue, m);
+        return !Blank(row.menuName) && TrimSpaces(row.recipeName) != key;
+      },
+      {}, &menus);
+  Step lines;
+  RecipeRewrite(
+      dataFolder, catalogue,
+      [&](long long j) {
+        const std::string_view n = TrimSpaces(RecRow(catalogue, j).recipeName);
+        return !n.empty() && n != key;
+      },
+      &lines);
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
+}
+
+EditOutcome DeleteMenu(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                       std::string_view menuName) {
+  const std::string_view key = TrimSpaces(menuName);
+  Step menus;
+  MenuRewrite(
+      dataFolder, catalogue,
+      [&](long long m) {
+        const std::string_view n = TrimSpaces(MenuRow(catalogue, m).menuName);
+        return !n.empty() && n != key;
+      },
+      {}, &menus);
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
+}
+
+EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                             long long row) {
+  if (!RecipeRowValid(catalogue, row)) {
+    return Refused(Status::InvalidArgument("no recipe line row " + std::to_string(row)), kRec);
+  }
+  const RecipeLineRow& line = RecRow(catalogue, row);
+  const std::string recipe(TrimSpaces(line.recipeName));
+  const std::string_view ingredient = TrimSpaces(line.ingredientName);
+  ItemMatcher same = edit_detail::RecipeMatcher(catalogue);
+  std::vector<char> removed(static_cast<std::size_t>(catalogue.RecipeLineCount) + 1, 0);
+  double amount = 0;
+  for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
+    const RecipeLineRow& r = RecRow(catalogue, j);
+    if (r.empty() || !EqualIgnoringCase(TrimSpaces(r.ingredientName), ingredient) ||
+        !same.Same(r.recipeName, recipe)) {
+      continue;
+    }
+    removed[static_cast<std::size_t>(j)] = 1;
+    amount += RoundedCost(r.lineCost).value_or(LeadingNumberValue(r.lineCost));
+  }
+  auto menuRows = MenuRowsOfRecipes(
+      catalogue, {recipe}, [&](std::string_view a, std::string_view b) { return same.Same(a, b); });
+  std::unordered_map<long long, std::string> costs;
+  Status st = ApplyToMenuCosts(catalogue, menuRows, {amount}, ReducedRecipeCost, &costs);
+  if (!st.ok()) return Refused(std::move(st), kMenu);
+  Step lines;
+  RecipeRewrite(
+      dataFolder, catalogue,
+      [&](long long j) {
+        return !removed[static_cast<std::size_t>(j)] && !Blank(RecRow(catalogue, j).recipeName);
+      },
+      &lines);
+  Step menus;
+  MenuRewrite(
+      dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
+      costs, &menus);
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(lines), std::move(menus)));
+}
+
+EditOutcome RemoveMenuLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                           long long row) {
+  if (!MenuRowValid(catalogue, row)) {
+    return Refused(Status::InvalidArgument("no menu line row " + std::to_string(row)), kMenu);
+  }
+  const MenuLineRow line = MenuRow(catalogue, row);
+  Step menus;
+  MenuRewrite(
+      dataFolder, catalogue,
+      [&](long long m) {
+        const MenuLineRow& r = MenuRow(catalogue, m);
+        const bool removed = TrimSpaces(r.menuName) == TrimSpaces(line.menuName) &&
+                             TrimSpaces(r.recipeName) == TrimSpaces(line.recipeName);
+        return !removed && MenuLineKept(r);
+      },
+      {}, &menus);
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
+}
+
+EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
+  Step menus;
+  menus.kind = kMenu;
+  menus.type = Step::Type::kRemove;
+  Step lines = menus;
+  lines.kind = kRec;
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
+}
+
+EditOutcome DeleteAllMenus(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
+  Step remove;
+  remove.kind = kMenu;
+  remove.type = Step::Type::kRemove;
+  Step empty = remove;
+  empty.type = Step::Type::kEmptyFile;
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(remove), std::move(empty)));
+}
+
+}  // namespace rgm

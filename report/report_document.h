@@ -1,0 +1,115 @@
+// The report document: what a report holds, built from the rows that the
+// main list shows, independent of how it is saved or printed. A document is
+// a sequence of pictures and text runs. Every paragraph of a report is
+// centred; a run carries its style and the tab stops of the paragraphs it
+// opens. The RTF writer (rtf_writer.h) and the printer both render this one
+// model, so that what prints is what is saved.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rgm {
+
+enum class ReportKind { kIngredients, kRecipe, kMenu };
+
+// The three text styles of a report, all in Times New Roman.
+enum class ReportStyle {
+  kHeadingRed,   // 16 pt, 255, 0, 0
+  kHeadingBlue,  // 16 pt, 0, 60, 116
+  kBody,         // 10 pt, 0, 0, 255
+};
+
+struct ReportRgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+};
+
+inline constexpr char kReportFontName[] = "Times New Roman";
+int ReportStyleHalfPoints(ReportStyle style);  // 32, 32 or 20
+ReportRgb ReportStyleColour(ReportStyle style);
+
+// A picture placed in the flow of the current paragraph: PNG bytes and the
+// size it is shown at, in twips (1/1440 inch).
+struct ReportPicture {
+  std::string png;
+  int widthTwips = 0;
+  int heightTwips = 0;
+};
+
+// A run of UTF-8 text. "\r\n" is a paragraph break (each run of a report
+// starts with one, so each run opens a new paragraph) and "\t" a tab. The tab
+// stops, in twips from the left margin, apply to the paragraphs the run
+// opens.
+struct ReportRun {
+  ReportStyle style = ReportStyle::kBody;
+  std::vector<int> tabStops;
+  std::string text;
+};
+
+using ReportPart = std::variant<ReportPicture, ReportRun>;
+
+struct ReportDocument {
+  std::vector<ReportPart> parts;
+};
+
+// ---- Pictures -------------------------------------------------------------------
+
+inline constexpr int kBannerHeightTwips = 500;
+inline constexpr int kBannerMaxWidthTwips = 10000;
+inline constexpr int kBannerMarginTwips = 500;
+inline constexpr int kLogoSizeTwips = 720;
+inline constexpr int kMarkerWidthTwips = 10575;
+inline constexpr int kMarkerHeightTwips = 105;
+
+// The width of the title banner for a title text `textWidthTwips` wide: the
+// text width plus 500 twips when the text is at most 10 000 twips wide,
+// 10 000 twips (the text clipped) for a wider text.
+int BannerWidthTwips(int textWidthTwips);
+
+// The three pictures of a report, drawn by the window layer.
+struct ReportPictures {
+  ReportPicture banner;  // the title banner, BannerWidthTwips × 500
+  ReportPicture logo;    // the program's logo, 720 × 720
+  ReportPicture marker;  // the end-of-page marker, 10 575 × 105
+};
+
+// ---- Content --------------------------------------------------------------------
+
+inline constexpr char kIngredientsReportTitle[] = "Liste de Tous les Ingrédients";
+
+// What the main list shows when a report is asked for. Each row holds the
+// texts of sub-items 1 to 4 of a row of the list, in list order:
+// ingredients: name, price (money format); recipe: ingredient name, quantity,
+// line cost; menu: menu name, recipe name, recipe cost, parts. `costCaption`
+// is the cost caption under the list ("Coût Réel de la Recette 03.85"); the
+// ingredients report does not use it.
+struct ReportSource {
+  ReportKind kind = ReportKind::kIngredients;
+  std::string title;
+  std::string costCaption;
+  std::vector<std::array<std::string, 4>> rows;
+};
+
+struct ReportBuild {
+  ReportDocument document;
+  // False when a menu row could not be divided (a cost or parts text that is
+  // not a number, or 0 parts): the body stopped before that row. The heading
+  // and, when asked for, the end marker are in the document all the same.
+  bool bodyComplete = true;
+};
+
+// Builds the report of `source`: the banner (centred), a break and a space,
+// the logo, the heading lines of the kind, one line per row, and the end
+// marker (a break and a space, then the marker picture) when `endMarker` is
+// set. Every figure goes through the cost rules of catalogue/costs.h.
+ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures, bool endMarker);
+
+// The number of characters (UTF-8 code points) of a text.
+std::size_t CharacterCount(std::string_view utf8);
+
+}  // namespace rgm

@@ -1,0 +1,69 @@
+#include "report/report_file.h"
+
+#include <string_view>
+
+#include "base/atomic_file.h"
+
+namespace rgm {
+namespace {
+
+constexpr std::string_view kExtension = ".rtf";
+constexpr std::string_view kForbidden = "/\\<>:\"|?*";
+
+// The length of the well-formed UTF-8 character at the start of `s`, or 0.
+std::size_t CharacterLength(std::string_view s) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  const std::size_t n = b0 < 0x80             ? 1
+                        : (b0 & 0xE0) == 0xC0 ? 2
+                        : (b0 & 0xF0) == 0xE0 ? 3
+                        : (b0 & 0xF8) == 0xF0 ? 4
+                                              : 0;
+  if (n == 0 || n > s.size()) return 0;
+  unsigned long cp = n == 1 ? b0 : b0 & (0x7Fu >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr unsigned long kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMinimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::string ReportFileName(std::string_view title) {
+  std::string name;
+  const std::size_t maxTitle = kReportFileNameMaxBytes - kExtension.size();
+  bool leading = true;
+  while (!title.empty()) {
+    std::size_t n = CharacterLength(title);
+    std::string piece;
+    if (n == 0) {
+      piece = "_";
+      n = 1;
+    } else if (n == 1) {
+      const auto c = static_cast<unsigned char>(title[0]);
+      const bool bad = c < 0x20 || c == 0x7F ||
+                       kForbidden.find(title[0]) != std::string_view::npos || (leading && c == '.');
+      piece = bad ? std::string("_") : std::string(1, title[0]);
+    } else {
+      piece = std::string(title.substr(0, n));
+    }
+    if (title[0] != '.') leading = false;
+    if (name.size() + piece.size() > maxTitle) break;
+    name += piece;
+    title.remove_prefix(n);
+  }
+  if (name.empty()) name = "_";
+  return name + std::string(kExtension);
+}
+
+Status SaveReport(const std::filesystem::path& folder, std::string_view title, std::string_view rtf,
+                  std::filesystem::path* written) {
+  const std::string name = ReportFileName(title);
+  *written = folder / std::u8string(name.begin(), name.end());
+  return WriteFileAtomically(*written, rtf);
+}
+
+}  // namespace rgm

@@ -1,0 +1,170 @@
+#include "report/rtf_writer.h"
+
+#include <cstdint>
+
+#include "catalogue/cp1252.h"
+
+namespace rgm {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+constexpr std::size_t kHexLine = 128;
+
+std::uint32_t ReadBigEndian32(std::string_view bytes, std::size_t at) {
+  if (bytes.size() < at + 4) return 0;
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+// Decodes one UTF-8 character at `*at`; returns -1 for a malformed byte,
+// which it steps over.
+long DecodeUtf8(std::string_view s, std::size_t* at) {
+  const auto b0 = static_cast<unsigned char>(s[*at]);
+  int length = b0 < 0x80           ? 1
+               : (b0 >> 5) == 0x6  ? 2
+               : (b0 >> 4) == 0xE  ? 3
+               : (b0 >> 3) == 0x1E ? 4
+                                   : 0;
+  if (length == 0 || *at + length > s.size()) {
+    ++*at;
+    return -1;
+  }
+  long cp = length == 1 ? b0 : b0 & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(s[*at + i]);
+    if ((b & 0xC0) != 0x80) {
+      ++*at;
+      return -1;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr long kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++*at;
+    return -1;
+  }
+  *at += length;
+  return cp;
+}
+
+void AppendUnicode(long unit, std::string* out) {
+  *out += "\\u" + std::to_string(unit > 32767 ? unit - 65536 : unit) + "?";
+}
+
+void AppendHexByte(unsigned char b, std::string* out) {
+  *out += "\\'";
+  *out += kHex[b >> 4];
+  *out += kHex[b & 0xF];
+}
+
+void AppendCharacter(std::string_view utf8, long cp, std::string* out) {
+  if (cp == '\\' || cp == '{' || cp == '}') {
+    *out += '\\';
+    *out += static_cast<char>(cp);
+  } else if (cp == '\t') {
+    *out += "\\tab ";
+  } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+    // Control characters are left out.
+  } else if (cp < 0x80) {
+    *out += static_cast<char>(cp);
+  } else if (cp <= 0xFF) {
+    AppendHexByte(static_cast<unsigned char>(cp), out);
+  } else if (const std::string b = Utf8ToCp1252(utf8); b != "?") {
+    AppendHexByte(static_cast<unsigned char>(b[0]), out);
+  } else if (cp > 0xFFFF) {
+    AppendUnicode(0xD800 + ((cp - 0x10000) >> 10), out);
+    AppendUnicode(0xDC00 + ((cp - 0x10000) & 0x3FF), out);
+  } else {
+    AppendUnicode(cp, out);
+  }
+}
+
+void AppendPicture(const ReportPicture& picture, std::string* out) {
+  // The PNG header: width and height at bytes 16 and 20.
+  *out += "{\\pict\\pngblip\\picw" + std::to_string(ReadBigEndian32(picture.png, 16)) + "\\pich" +
+          std::to_string(ReadBigEndian32(picture.png, 20)) + "\\picwgoal" +
+          std::to_string(picture.widthTwips) + "\\pichgoal" + std::to_string(picture.heightTwips) +
+          "\n";
+  for (std::size_t i = 0; i < picture.png.size(); ++i) {
+    const auto b = static_cast<unsigned char>(picture.png[i]);
+    *out += kHex[b >> 4];
+    *out += kHex[b & 0xF];
+    if ((i + 1) % (kHexLine / 2) == 0 || i + 1 == picture.png.size()) *out += '\n';
+  }
+  *out += "}";
+}
+
+void AppendStyle(ReportStyle style, std::string* out) {
+  const int colourIndex = style == ReportStyle::kHeadingRed    ? 1
+                          : style == ReportStyle::kHeadingBlue ? 2
+                                                               : 3;
+  *out += "\\plain\\f0\\fs" + std::to_string(ReportStyleHalfPoints(style)) + "\\cf" +
+          std::to_string(colourIndex) + " ";
+}
+
+void AppendRun(const ReportRun& run, std::string* out) {
+  std::string_view rest = run.text;
+  bool styled = false;
+  while (!rest.empty()) {
+    const std::size_t brk = rest.find("\r\n");
+    if (brk == 0) {
+      *out += "\\par\n\\pard\\qc";
+      for (int stop : run.tabStops) *out += "\\tx" + std::to_string(stop);
+      *out += " ";
+      styled = false;
+      rest.remove_prefix(2);
+      continue;
+    }
+    const std::string_view segment = rest.substr(0, brk);
+    if (!styled) AppendStyle(run.style, out);
+    styled = true;
+    *out += RtfText(segment);
+    rest.remove_prefix(segment.size());
+  }
+}
+
+}  // namespace
+
+std::string RtfText(std::string_view utf8) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::size_t start = at;
+    const long cp = DecodeUtf8(utf8, &at);
+    if (cp < 0) {
+      out += '?';
+    } else {
+      AppendCharacter(utf8.substr(start, at - start), cp, &out);
+    }
+  }
+  return out;
+}
+
+std::string WriteRtf(const ReportDocument& document) {
+  std::string out =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
+      "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n"
+      "{\\colortbl;";
+  for (ReportStyle style :
+       {ReportStyle::kHeadingRed, ReportStyle::kHeadingBlue, ReportStyle::kBody}) {
+    const ReportRgb c = ReportStyleColour(style);
+    out += "\\red" + std::to_string(c.red) + "\\green" + std::to_string(c.green) + "\\blue" +
+           std::to_string(c.blue) + ";";
+  }
+  out +=
+      "}\n"
+      "\\paperw11906\\paperh16838\\margl600\\margr600\\margt720\\margb720\n"
+      "\\pard\\qc ";
+  for (const ReportPart& part : document.parts) {
+    if (const auto* picture = std::get_if<ReportPicture>(&part)) {
+      AppendPicture(*picture, &out);
+    } else {
+      AppendRun(std::get<ReportRun>(part), &out);
+    }
+  }
+  out += "\n}\n";
+  return out;
+}
+
+}  // namespace rgm

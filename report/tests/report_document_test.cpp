@@ -1,0 +1,119 @@
+#include "report/report_document.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/costs.h"
+#include "report/tests/report_test_util.h"
+
+namespace rgm {
+namespace {
+
+using testing::Dump;
+using testing::SmallPictures;
+using Lines = std::vector<std::string>;
+
+const Lines kHeading = {"picture 900x500", "body [] | ", "picture 720x720"};
+const Lines kMarker = {"body [10,7000] | ", "picture 10575x105"};
+
+Lines Join(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TEST(ReportDocument, IngredientsPadTheNameByThePriceLength) {
+  ReportSource source{ReportKind::kIngredients, kIngredientsReportTitle, "", {}};
+  source.rows = {{"Beurre", "12.50", "", ""},
+                 {"Safran de la Vallée", "112.50", "", ""},
+                 {"Sel ", "00.40", "", ""}};
+  const ReportBuild build = BuildReport(source, SmallPictures(), true);
+  EXPECT_TRUE(build.bodyComplete);
+  EXPECT_EQ(Dump(build.document),
+            Join({kHeading,
+                  {"blue [10,7000] |Liste et Coût de Tous les Ingrédients ou Articles",
+                   "body [10,7000] | ",
+                   "body [10,7000] |Beurre" + std::string(45, ' ') + "~ Coût Kilo/Litre (12.50)",
+                   "body [10,7000] |Safran de la Vallée" + std::string(44, ' ') +
+                       "~ Coût Kilo/Litre (112.50)",
+                   "body [10,7000] |Sel " + std::string(45, ' ') + "~ Coût Kilo/Litre (00.40)"},
+                  kMarker}));
+}
+
+TEST(ReportDocument, RecipeLinesShowQuantityAndMoneyCost) {
+  ReportSource source{ReportKind::kRecipe, "Tarte", "Coût Réel de la Recette 03.85", {}};
+  source.rows = {{"Farine", " 250 ", "2.5", ""}, {"Œufs", "120", "n/a", ""}};
+  const ReportBuild build = BuildReport(source, SmallPictures(), false);
+  EXPECT_EQ(Dump(build.document),
+            Join({kHeading,
+                  {"red [] | ", "red [0,5000,7000] |Coût Réel de la Recette 03.85",
+                   "blue [0,5000,7000] |Nom et Détails des Ingrédients Présents dans cette Recette",
+                   "body [0,5000,7000] | ",
+                   "body [0,5000,7000] |Farine~ Quantité Ingrédient (250gr/ml)~ Coût Ingrédient "
+                   "(02.50)",
+                   "body [0,5000,7000] |Œufs~ Quantité Ingrédient (120gr/ml)~ Coût Ingrédient "
+                   "(n/a)"}}));
+}
+
+TEST(ReportDocument, MenuLinesShowPartsAndTheCostOfAPart) {
+  ReportSource source{ReportKind::kMenu, "Repas", "Coût Réel du Menu 05.50", {}};
+  source.rows = {{"Repas", "Tarte", "10.00", "4"}, {"Repas", "Soupe à l'oignon", "09.00", "3"}};
+  const ReportBuild build = BuildReport(source, SmallPictures(), true);
+  EXPECT_TRUE(build.bodyComplete);
+  const std::string tabs = "[0,1000,5000,7000] ";
+  EXPECT_EQ(Dump(build.document),
+            Join({kHeading,
+                  {"red [] | ", "red " + tabs + "|Coût Réel du Menu 05.50",
+                   "blue " + tabs + "|Nom et Détails des Recettes Présentes dans ce Menu",
+                   "body " + tabs + "| ",
+                   "body " + tabs + "|Tarte" + std::string(55, ' ') +
+                       "~ Coût Recette (10.00)~ Parts Possible (04)~ Coût d'une Part (02.50)",
+                   "body " + tabs + "|Soupe à l'oignon" + std::string(44, ' ') +
+                       "~ Coût Recette (09.00)~ Parts Possible (03)~ Coût d'une Part (03.00)",
+                   "body " + tabs + "| ", "picture 10575x105"}}));
+}
+
+TEST(ReportDocument, MenuRowThatCannotBeDividedStopsTheBodyButKeepsTheMarker) {
+  for (const auto& [cost, parts] : {std::pair{"10.00", "0"}, {"abc", "2"}, {"10.00", "x"}}) {
+    ReportSource source{ReportKind::kMenu, "Repas", "Coût Réel du Menu 05.00", {}};
+    source.rows = {{"Repas", "Tarte", "10.00", "2"},
+                   {"Repas", "Bad", cost, parts},
+                   {"Repas", "Never", "1", "1"}};
+    const ReportBuild build = BuildReport(source, SmallPictures(), true);
+    EXPECT_FALSE(build.bodyComplete) << cost << " / " << parts;
+    const Lines lines = Dump(build.document);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_NE(lines[7].find("|Tarte"), std::string::npos);
+    EXPECT_EQ(lines[9], "picture 10575x105");
+  }
+}
+
+TEST(ReportDocument, EmptyListGivesTheHeadingOnly) {
+  const ReportBuild ingredients = BuildReport(
+      {ReportKind::kIngredients, kIngredientsReportTitle, "", {}}, SmallPictures(), false);
+  EXPECT_EQ(Dump(ingredients.document).size(), 5u);
+  const ReportBuild menu = BuildReport({ReportKind::kMenu, "Vide", "", {}}, SmallPictures(), false);
+  EXPECT_TRUE(menu.bodyComplete);
+  EXPECT_EQ(Dump(menu.document).size(), 7u);
+}
+
+TEST(ReportDocument, BannerWidthFollowsTheTitleUpToTheClip) {
+  const std::pair<int, int> cases[] = {{0, 500},       {1200, 1700},   {9500, 10000},
+                                       {10000, 10500}, {10001, 10000}, {40000, 10000}};
+  for (const auto& [text, banner] : cases) EXPECT_EQ(BannerWidthTwips(text), banner) << text;
+}
+
+TEST(ReportDocument, ReportFiguresComeFromTheCostRules) {
+  EXPECT_EQ(ReportPartsText("4"), "04");
+  EXPECT_EQ(ReportPartsText("12"), "12");
+  EXPECT_EQ(ReportPartsText("2.5"), "03");
+  EXPECT_EQ(ReportPartsText("deux"), "deux");
+  EXPECT_EQ(ReportPartCost("10", "4"), "02.50");
+  EXPECT_EQ(ReportPartCost(" 10.00 ", "3"), "03.33");
+  EXPECT_EQ(ReportPartCost("10", "0"), std::nullopt);
+  EXPECT_EQ(ReportPartCost("10", ""), std::nullopt);
+  EXPECT_EQ(ReportMoneyText("2.675"), "02.68");
+  EXPECT_EQ(ReportMoneyText("gratuit"), "gratuit");
+}
+
+}  // namespace
+}  // namespace rgm
