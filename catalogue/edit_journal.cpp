@@ -112,7 +112,14 @@ Status RollBackEditJournal(const fs::path& dataFolder, bool* rolledBack) {
   }
   for (std::size_t k = 0; k < 3; ++k) {
     fs::path file = RecordPath(dataFolder, k);
-    s = files.present[k] ? WriteFileAtomically(file, files.bytes[k]) : RemoveFile(file);
+    if (!files.present[k]) {
+      s = RemoveFile(file);
+    } else {
+      // A file that already holds its journal bytes is left alone.
+      std::string current;
+      bool same = Exists(file) && ReadFileBytes(file, &current).ok() && current == files.bytes[k];
+      s = same ? Status::Ok() : WriteFileAtomically(file, files.bytes[k]);
+    }
     if (!s.ok()) return s;
   }
   s = RemoveFile(path);

@@ -36,7 +36,8 @@ Status BeginEditJournal(const std::filesystem::path& dataFolder);
 // Removes the journal: the edit is kept.
 Status EndEditJournal(const std::filesystem::path& dataFolder);
 
-// Puts the record files back as the journal holds them, then removes it.
+// Puts the record files back as the journal holds them (a file that already
+// holds its bytes is not written), then removes it.
 // Without a journal nothing is done (*rolledBack false). A journal that does
 // not read as one (never written by this program whole) is removed and
 // reported Corrupt, the record files left as they are.

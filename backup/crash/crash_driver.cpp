@@ -93,9 +93,9 @@ std::tm RestartTime() {
   return t;
 }
 
-std::string CatalogueAfterRestart(const fs::path& dataFolder) {
-  StartupOutcome start = StartupCheck(dataFolder, RestartTime());
-  if (!start.dataReady) return "(data not ready: " + start.status.message() + ")";
+namespace {
+
+std::string LoadedText(const fs::path& dataFolder) {
   Catalogue catalogue;
   std::string text;
   for (const LoadOutcome& load : LoadAll(dataFolder, catalogue)) {
@@ -116,6 +116,23 @@ std::string CatalogueAfterRestart(const fs::path& dataFolder) {
     const MenuLineRow& r = catalogue.MenuLineTable[i];
     text += r.menuName + "|" + r.recipeName + "|" + r.recipeCost + "|" + r.parts + "\n";
   }
+  return text;
+}
+
+}  // namespace
+
+std::string CatalogueAfterRestart(const fs::path& dataFolder) {
+  StartupOutcome start = StartupCheck(dataFolder, RestartTime());
+  if (!start.dataReady) return "(data not ready: " + start.status.message() + ")";
+  return LoadedText(dataFolder);
+}
+
+std::string CatalogueAsLoaded(const fs::path& dataFolder) {
+  fs::path copy = FreshRoot();
+  fs::copy(dataFolder, DataFolder(copy),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::string text = LoadedText(DataFolder(copy));
+  fs::remove_all(copy);
   return text;
 }
 
@@ -143,7 +160,17 @@ Counts RunCrashAndErrorPoints(const Sequence& sequence) {
   SetFileOpObserver(nullptr);
   DisarmFileFaults();
   if (!ok) fail("the clean run reports a failure");
-  std::string after = CatalogueAfterRestart(DataFolder(root));
+  std::string after;
+  if (sequence.afterAsLoaded) {
+    after = CatalogueAsLoaded(DataFolder(root));
+    std::string restarted = CatalogueAfterRestart(DataFolder(root));
+    if (restarted != after) {
+      fail("a restart right after the sequence finds another catalogue:\n" + restarted +
+           "--- loaded after the sequence:\n" + after);
+    }
+  } else {
+    after = CatalogueAfterRestart(DataFolder(root));
+  }
   fs::remove_all(root);
 
   auto check = [&](const fs::path& r, const std::string& point) {

@@ -28,6 +28,11 @@ struct Sequence {
   // Files and folders below root whose files the user owns: each file found
   // there before the sequence must still exist after it.
   std::vector<fs::path> userPlaces = {"RecettesQZ/Sauvegardes"};
+  // The catalogue after the sequence is the one the running program loads
+  // from the files it leaves (an edit), rather than the one a restart finds
+  // (an exit packs the files away): a restart right after the sequence must
+  // then find that catalogue too.
+  bool afterAsLoaded = false;
 };
 
 struct Counts {
@@ -41,6 +46,10 @@ struct Counts {
 // loaders, as text. Empty with a note when the start-up check leaves the data
 // unusable.
 std::string CatalogueAfterRestart(const fs::path& dataFolder);
+
+// The catalogue that the loaders read from the files as they are (without
+// the start-up check), read on a copy so that nothing is created.
+std::string CatalogueAsLoaded(const fs::path& dataFolder);
 
 // Runs the whole check for one sequence.
 Counts RunCrashAndErrorPoints(const Sequence& sequence);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "backup/backup_ops.h"
 #include "backup/crash/crash_driver.h"
 #include "backup/tests/backup_test_util.h"
 #include "catalogue/catalogue.h"
@@ -25,7 +26,7 @@ struct EditCase {
 
 // The sample catalogue and a second recipe in the menu, so that every
 // cascade reaches the three files.
-void Setup(const fs::path& root) {
+void SetupCatalogue(const fs::path& root) {
   fs::path data = DataFolder(root);
   Sample sample;
   sample.menus.push_back(MenuLine("D\xEEner", "G\xE2teau", "0.30", " 2"));
@@ -39,7 +40,9 @@ const std::string kDiner = "D\xC3\xAEner";
 const EditCase kEdits[] = {
     {"CreateIngredient", [](auto& d, auto& c) { return CreateIngredient(d, c, "Sel", "0.50"); }},
     {"AddRecipeLines",
-     [](auto& d, auto& c) { return AddRecipeLines(d, c, "Tarte", {{"Farine", "100"}}); }},
+     [](auto& d, auto& c) {
+       return AddRecipeLines(d, c, "Tarte", {{"Farine", "100"}});
+     }},
     {"AddMenuLines", [](auto& d, auto& c) { return AddMenuLines(d, c, "Souper", {"Tarte"}); }},
     {"RenameIngredient", [](auto& d, auto& c) { return RenameIngredient(d, c, 1, "Farine T55"); }},
     {"RenameIngredientByName",
@@ -62,11 +65,12 @@ class EditCrashTest : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditCrashTest, RestartFindsTheCatalogueBeforeOrAfter) {
   const EditCase& c = GetParam();
-  Sequence sequence{c.name, Setup, [&c](const fs::path& root) {
+  Sequence sequence{c.name, SetupCatalogue, [&c](const fs::path& root) {
                       Catalogue catalogue;
                       LoadAll(DataFolder(root), catalogue);
                       return c.edit(DataFolder(root), catalogue).ok();
                     }};
+  sequence.afterAsLoaded = true;
   Counts counts = RunCrashAndErrorPoints(sequence);
   std::printf("%-28s %4lld operations, %4lld crash points, %4lld error points\n", c.name,
               counts.operations, counts.crashPoints, counts.errorPoints);
