@@ -150,6 +150,14 @@ BackupMessage ImportMessage(const ImportOutcome& outcome, const std::filesystem:
          "e au Prochain D\xC3\xA9marrage : Fermez puis Relancez "
          "Ragouminette."});
   }
+  if (outcome.check.defect == BackupDefect::kUnreadable) {
+    return Message("Importation Impossible...",
+                   {"Cette Sauvegarde n'a pas pu \xC3\xAAtre Lue :", Path(chosen),
+                    kMotif + FailureReason(outcome.check.status),
+                    "Vos Donn\xC3\xA9"
+                    "es n'ont pas \xC3\xA9t\xC3\xA9 Modifi\xC3\xA9"
+                    "es..."});
+  }
   if (!outcome.check.Whole()) {
     return Message("Importation Impossible...",
                    {"Ce Fichier n'est pas une Sauvegarde de Ragouminette :", Path(chosen),
