@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -194,7 +195,9 @@ class RealSound final : public Sound {
   void PlayClick() override {
     if (!effect_) {
       InitPlatformResources();
-      effect_ = std::make_unique<QSoundEffect>();
+      // Owned by the application, so that it goes with it and never outlives
+      // the multimedia back end (this service is a static of the process).
+      effect_ = new QSoundEffect(QCoreApplication::instance());
       effect_->setSource(QUrl(QStringLiteral("qrc:/rgm/click.wav")));
     }
     if (effect_->status() == QSoundEffect::Error) return;
@@ -202,7 +205,7 @@ class RealSound final : public Sound {
   }
 
  private:
-  std::unique_ptr<QSoundEffect> effect_;
+  QPointer<QSoundEffect> effect_;
 };
 
 class RealSystem final : public System {
