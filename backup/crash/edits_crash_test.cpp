@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 
 #include "backup/backup_ops.h"
 #include "backup/crash/crash_driver.h"
@@ -60,6 +61,8 @@ const EditCase kEdits[] = {
     {"DeleteAllRecipes", [](auto& d, auto& c) { return DeleteAllRecipes(d, c); }},
     {"DeleteAllMenus", [](auto& d, auto& c) { return DeleteAllMenus(d, c); }},
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class EditCrashTest : public ::testing::TestWithParam<EditCase> {};
 
