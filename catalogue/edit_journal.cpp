@@ -73,6 +73,10 @@ fs::path EditJournalPath(const fs::path& dataFolder) {
 bool EditJournalExists(const fs::path& dataFolder) { return Exists(EditJournalPath(dataFolder)); }
 
 Status BeginEditJournal(const fs::path& dataFolder) {
+  if (EditJournalExists(dataFolder)) {
+    return Status::IoError("an earlier edit is not put back yet: " +
+                           PathText(EditJournalPath(dataFolder)));
+  }
   AtomicFileWriter writer;
   Status s = writer.Open(EditJournalPath(dataFolder));
   if (s.ok()) s = writer.Append(kMagic);

@@ -30,7 +30,9 @@ std::filesystem::path EditJournalPath(const std::filesystem::path& dataFolder);
 // True when the data folder holds a journal (an edit not finished).
 bool EditJournalExists(const std::filesystem::path& dataFolder);
 
-// Writes the journal of the record files as they stand.
+// Writes the journal of the record files as they stand. Refused while a
+// journal is there (an earlier edit whose files could not be put back: its
+// journal must not be replaced by the half-changed files).
 Status BeginEditJournal(const std::filesystem::path& dataFolder);
 
 // Removes the journal: the edit is kept.

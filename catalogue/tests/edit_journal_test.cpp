@@ -68,6 +68,14 @@ TEST_F(EditJournalTest, AnEditThatFailsIsUndoneInEveryFile) {
   EXPECT_FALSE(r.status.ok());
   EXPECT_FALSE(ran);
   EXPECT_FALSE(r.ran);
+  fs::remove(EditJournalPath(data_).string() + ".tmp");
+
+  // An earlier edit not put back yet: no other edit runs over it.
+  ASSERT_TRUE(BeginEditJournal(data_).ok());
+  r = RunJournaledEdit(data_, [&] { return Change(); });
+  EXPECT_FALSE(r.ran);
+  EXPECT_EQ(FileBytes(ingredients_), before_[0]);
+  ASSERT_TRUE(RollBackEditJournal(data_).ok());
 }
 
 // What a crash in the middle of an edit leaves: the journal puts every file
