@@ -38,9 +38,38 @@ std::string SizeField(std::uint64_t size) {
 }
 
 struct JournalFiles {
-  std::array<bool, 3> present{};
+  std::array<char, 3> flag{};
   std::array<std::string_view, 3> bytes;
 };
+
+bool ReadNumber(std::string_view text, std::size_t at, std::uint64_t* value) {
+  if (text.size() < at + kSizeDigits) return false;
+  *value = 0;
+  for (std::size_t i = 0; i < kSizeDigits; ++i) {
+    char c = text[at + i];
+    if (c < '0' || c > '9') return false;
+    *value = *value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// The count and the records of a '3' entry.
+bool ParseRecords(std::string_view bytes, long long* count, std::vector<RecordUpdate>* records) {
+  std::uint64_t value = 0;
+  if (!ReadNumber(bytes, 0, &value)) return false;
+  *count = static_cast<long long>(value);
+  std::size_t at = kSizeDigits;
+  while (at < bytes.size()) {
+    if (!ReadNumber(bytes, at, &value) || value < 2 ||
+        bytes.size() - at < kSizeDigits + kRecordSize)
+      return false;
+    RecordUpdate update{static_cast<long long>(value), {}};
+    std::copy_n(bytes.data() + at + kSizeDigits, kRecordSize, update.record.begin());
+    records->push_back(update);
+    at += kSizeDigits + kRecordSize;
+  }
+  return true;
+}
 
 bool ParseJournal(std::string_view journal, JournalFiles* files) {
   if (journal.substr(0, kMagic.size()) != kMagic) return false;
@@ -48,20 +77,28 @@ bool ParseJournal(std::string_view journal, JournalFiles* files) {
   for (std::size_t k = 0; k < 3; ++k) {
     if (journal.size() < at + 2 + kSizeDigits) return false;
     char flag = journal[at];
-    if ((flag != '0' && flag != '1') || journal[at + 1 + kSizeDigits] != '\n') return false;
+    if (flag < '0' || flag > '3' || journal[at + 1 + kSizeDigits] != '\n') return false;
     std::uint64_t size = 0;
-    for (std::size_t i = 0; i < kSizeDigits; ++i) {
-      char c = journal[at + 1 + i];
-      if (c < '0' || c > '9') return false;
-      size = size * 10 + static_cast<std::uint64_t>(c - '0');
-    }
+    if (!ReadNumber(journal, at + 1, &size)) return false;
     at += 2 + kSizeDigits;
-    if (size > journal.size() - at || (flag == '0' && size != 0)) return false;
-    files->present[k] = flag == '1';
+    if (size > journal.size() - at || ((flag == '0' || flag == '2') && size != 0)) return false;
+    files->flag[k] = flag;
     files->bytes[k] = journal.substr(at, size);
     at += size;
   }
   return at == journal.size();
+}
+
+// Whether the file already holds the count and the records (nothing to put back).
+bool HoldsRecords(const fs::path& file, RecordKind kind, long long count,
+                  const std::vector<RecordUpdate>& records) {
+  long long current = 0;
+  if (!Exists(file) || !ReadCount(file, kind, &current).ok() || current != count) return false;
+  for (const RecordUpdate& u : records) {
+    RecordBytes record{};
+    if (!ReadRecord(file, u.n, &record).ok() || record != u.record) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -72,7 +109,7 @@ fs::path EditJournalPath(const fs::path& dataFolder) {
 
 bool EditJournalExists(const fs::path& dataFolder) { return Exists(EditJournalPath(dataFolder)); }
 
-Status BeginEditJournal(const fs::path& dataFolder) {
+Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan) {
   if (EditJournalExists(dataFolder)) {
     return Status::IoError("an earlier edit is not put back yet: " +
                            PathText(EditJournalPath(dataFolder)));
@@ -82,13 +119,32 @@ Status BeginEditJournal(const fs::path& dataFolder) {
   if (s.ok()) s = writer.Append(kMagic);
   for (std::size_t k = 0; k < 3 && s.ok(); ++k) {
     fs::path file = RecordPath(dataFolder, k);
+    const EditJournalPlan::Keep keep = plan.keep[k];
+    if (keep == EditJournalPlan::Keep::kNothing) {
+      s = writer.Append("2" + SizeField(0) + "\n");
+      continue;
+    }
     if (!Exists(file)) {
       s = writer.Append("0" + SizeField(0) + "\n");
       continue;
     }
     std::string bytes;
-    s = ReadFileBytes(file, &bytes);
-    if (s.ok()) s = writer.Append("1" + SizeField(bytes.size()) + "\n");
+    char flag = '1';
+    if (keep == EditJournalPlan::Keep::kWhole) {
+      s = ReadFileBytes(file, &bytes);
+    } else {
+      flag = '3';
+      long long count = 0;
+      s = ReadCount(file, static_cast<RecordKind>(k), &count);
+      bytes = SizeField(static_cast<std::uint64_t>(count));
+      for (long long n : plan.records[k]) {
+        RecordBytes record{};
+        if (s.ok()) s = ReadRecord(file, n, &record);
+        bytes += SizeField(static_cast<std::uint64_t>(n));
+        bytes.append(record.data(), record.size());
+      }
+    }
+    if (s.ok()) s = writer.Append(std::string(1, flag) + SizeField(bytes.size()) + "\n");
     if (s.ok()) s = writer.Append(bytes);
   }
   if (!s.ok()) {
@@ -114,10 +170,24 @@ Status RollBackEditJournal(const fs::path& dataFolder, bool* rolledBack) {
     s = RemoveFile(path);
     return s.ok() ? Status::Corrupt("not an edit journal: " + PathText(path)) : s;
   }
+  std::array<long long, 3> counts{};
+  std::array<std::vector<RecordUpdate>, 3> records;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (files.flag[k] == '3' && !ParseRecords(files.bytes[k], &counts[k], &records[k])) {
+      s = RemoveFile(path);
+      return s.ok() ? Status::Corrupt("not an edit journal: " + PathText(path)) : s;
+    }
+  }
   for (std::size_t k = 0; k < 3; ++k) {
     fs::path file = RecordPath(dataFolder, k);
-    if (!files.present[k]) {
+    if (files.flag[k] == '2') continue;
+    if (files.flag[k] == '0') {
       s = RemoveFile(file);
+    } else if (files.flag[k] == '3') {
+      if (!HoldsRecords(file, static_cast<RecordKind>(k), counts[k], records[k])) {
+        if (!records[k].empty()) s = UpdateInPlace(file, records[k]);
+        if (s.ok()) s = WriteCount(file, static_cast<RecordKind>(k), counts[k]);
+      }
     } else {
       // A file that already holds its journal bytes is left alone.
       std::string current;

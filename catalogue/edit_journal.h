@@ -12,13 +12,21 @@
 // same way at the next start.
 //
 // Journal layout: the line "RGMJ1\n", then for each record file in the order
-// ingredients, recipe lines, menu lines: '1' and its size in 20 decimal
-// digits then '\n' and its bytes, or '0' and 20 zeros then '\n' for a file
-// that did not exist (it is removed again by a roll-back).
+// ingredients, recipe lines, menu lines, a flag, the size of what follows in
+// 20 decimal digits, '\n', and that many bytes:
+//   '0'  the file did not exist (a roll-back removes it again); nothing follows;
+//   '1'  the whole file as it was;
+//   '2'  the edit does not write the file (a roll-back leaves it); nothing follows;
+//   '3'  the edit only appends to the file or overwrites some of its records:
+//        its count (20 digits), then for each record it overwrites the
+//        record number (20 digits) and the 210 bytes it held (a roll-back
+//        writes them back, then the count).
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "base/status.h"
 
@@ -30,10 +38,21 @@ std::filesystem::path EditJournalPath(const std::filesystem::path& dataFolder);
 // True when the data folder holds a journal (an edit not finished).
 bool EditJournalExists(const std::filesystem::path& dataFolder);
 
-// Writes the journal of the record files as they stand. Refused while a
+// What the journal keeps of each record file (ingredients, recipe lines,
+// menu lines): the whole file (a file the edit rewrites, empties or
+// removes), its count and the records the edit overwrites (a file it appends
+// to or updates in place), or nothing (a file it does not write).
+struct EditJournalPlan {
+  enum class Keep { kWhole, kCountAndRecords, kNothing };
+  std::array<Keep, 3> keep = {Keep::kWhole, Keep::kWhole, Keep::kWhole};
+  std::array<std::vector<long long>, 3> records;  // record numbers (>= 2)
+};
+
+// Writes the journal of the record files as they stand, as `plan` says. Refused while a
 // journal is there (an earlier edit whose files could not be put back: its
 // journal must not be replaced by the half-changed files).
-Status BeginEditJournal(const std::filesystem::path& dataFolder);
+Status BeginEditJournal(const std::filesystem::path& dataFolder,
+                        const EditJournalPlan& plan = EditJournalPlan());
 
 // Removes the journal: the edit is kept.
 Status EndEditJournal(const std::filesystem::path& dataFolder);

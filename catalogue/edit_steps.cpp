@@ -250,7 +250,20 @@ EditOutcome RunStepsInPlace(const std::filesystem::path& dataFolder, const Catal
 EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                      const std::vector<Step>& steps) {
   if (!NeedsJournal(steps)) return RunStepsInPlace(dataFolder, catalogue, steps);
-  Status journal = BeginEditJournal(dataFolder);
+  EditJournalPlan plan;
+  plan.keep.fill(EditJournalPlan::Keep::kNothing);
+  for (const Step& step : steps) {
+    const auto k = static_cast<std::size_t>(step.kind);
+    const bool whole = step.type == Step::Type::kRewrite || step.type == Step::Type::kRemove ||
+                       step.type == Step::Type::kEmptyFile;
+    if (whole) {
+      plan.keep[k] = EditJournalPlan::Keep::kWhole;
+    } else if (plan.keep[k] != EditJournalPlan::Keep::kWhole) {
+      plan.keep[k] = EditJournalPlan::Keep::kCountAndRecords;
+      for (const RecordUpdate& u : step.updates) plan.records[k].push_back(u.n);
+    }
+  }
+  Status journal = BeginEditJournal(dataFolder, plan);
   if (!journal.ok()) return Refused(std::move(journal), steps[0].kind);
   EditOutcome out = RunStepsInPlace(dataFolder, catalogue, steps);
   if (out.ok()) {

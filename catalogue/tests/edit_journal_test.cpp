@@ -99,5 +99,21 @@ TEST_F(EditJournalTest, AJournalLeftByACrashPutsTheFilesBack) {
   }
 }
 
+// A journal of the count and the overwritten records only: a roll-back
+// writes them back and leaves the files the edit does not write.
+TEST_F(EditJournalTest, AJournalOfRecordsPutsBackThoseRecordsAndTheCount) {
+  EditJournalPlan plan;
+  plan.keep = {EditJournalPlan::Keep::kCountAndRecords, EditJournalPlan::Keep::kNothing,
+               EditJournalPlan::Keep::kNothing};
+  plan.records[0] = {2};
+  ASSERT_TRUE(BeginEditJournal(data_, plan).ok());
+  WriteBytes(ingredients_, CountRecordBytes("2", 50) + Record({{0, "Sel"}}) + Record({{0, "Riz"}}));
+  WriteBytes(recipes_, "not journaled");
+  ASSERT_TRUE(RollBackEditJournal(data_).ok());
+  EXPECT_EQ(FileBytes(ingredients_), before_[0] + Record({{0, "Riz"}}));
+  EXPECT_EQ(FileBytes(recipes_), "not journaled");
+  EXPECT_FALSE(EditJournalExists(data_));
+}
+
 }  // namespace
 }  // namespace rgm
