@@ -151,7 +151,11 @@ Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan)
     writer.Abort();
     return s;
   }
-  return writer.Commit();
+  s = writer.Commit();
+  // No edit has run: a journal left in place by a failure after its rename
+  // (the sync of the folder) is only a copy, and would refuse the next edit.
+  if (!s.ok()) RemoveFile(EditJournalPath(dataFolder));
+  return s;
 }
 
 Status EndEditJournal(const fs::path& dataFolder) {
