@@ -1,10 +1,16 @@
 #include "backup/backup_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "backup/conversion.h"
 #include "base/atomic_file.h"
 #include "base/file_ops.h"
+#include "catalogue/edit_journal.h"
 
 namespace rgm {
 namespace fs = std::filesystem;
@@ -33,12 +39,101 @@ Status ReadRecordFile(const fs::path& file, RecordKind kind, long long* count,
   return Status::Ok();
 }
 
+bool HasLeadingNumber(std::string_view payload) {
+  std::size_t i = payload.find_first_not_of(" \t\n");
+  return i != std::string_view::npos && payload[i] >= '0' && payload[i] <= '9';
+}
+
+bool IsDataSource(char c) {
+  return c == kIngredientSource || c == kRecipeLineSource || c == kMenuLineSource;
+}
+
+// Fills the checks that need the size and record 1 only.
+bool CheckHead(std::uint64_t size, std::string_view head, BackupCheck* check) {
+  if (size == 0) {
+    check->defect = BackupDefect::kEmpty;
+  } else if (size % kBackupRecordSize != 0) {
+    check->defect = BackupDefect::kPartialRecord;
+  } else if (!HasLeadingNumber(head.substr(0, kBackupPayloadSize))) {
+    check->defect = BackupDefect::kNoCount;
+  } else {
+    check->present = static_cast<long long>(size / kBackupRecordSize) - 1;
+    check->total = BackupCountValue(head);
+    if (check->total > check->present) check->defect = BackupDefect::kCountBeyondEnd;
+  }
+  return check->Whole();
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
 }  // namespace
+
+BackupCheck CheckBackupBytes(std::string_view bytes) {
+  BackupCheck check;
+  if (!CheckHead(bytes.size(), bytes, &check)) return check;
+  for (long long i = 1; i <= check.total; ++i) {
+    std::size_t at = static_cast<std::size_t>(i) * kBackupRecordSize + kBackupSourceOffset;
+    if (!IsDataSource(bytes[at])) {
+      check.defect = BackupDefect::kUnknownSource;
+      break;
+    }
+  }
+  return check;
+}
+
+BackupCheck CheckBackupFile(const fs::path& backup) {
+  BackupCheck check;
+  std::uint64_t size = 0;
+  std::string head;
+  Status s = FileSize(backup, &size);
+  if (s.ok()) s = ReadFilePrefix(backup, kBackupRecordSize, &head);
+  if (!s.ok()) {
+    check.defect = BackupDefect::kUnreadable;
+    check.status = s;
+    return check;
+  }
+  if (!CheckHead(size, head, &check)) return check;
+  std::unique_ptr<std::FILE, FileCloser> file(OpenStdioFile(backup, "rb"));
+  if (!file || std::fseek(file.get(), static_cast<long>(kBackupRecordSize), SEEK_SET) != 0) {
+    check.defect = BackupDefect::kUnreadable;
+    check.status = Status::IoError("cannot read " + PathText(backup) + ": " + std::strerror(errno));
+    return check;
+  }
+  constexpr std::size_t kChunkRecords = 4096;
+  std::vector<char> chunk(kChunkRecords * kBackupRecordSize);
+  long long left = check.total;
+  while (left > 0) {
+    std::size_t records = static_cast<std::size_t>(std::min<long long>(left, kChunkRecords));
+    std::size_t want = records * kBackupRecordSize;
+    if (std::fread(chunk.data(), 1, want, file.get()) != want) {
+      check.defect = BackupDefect::kUnreadable;
+      check.status = Status::IoError("cannot read " + PathText(backup));
+      return check;
+    }
+    for (std::size_t r = 0; r < records; ++r) {
+      if (!IsDataSource(chunk[r * kBackupRecordSize + kBackupSourceOffset])) {
+        check.defect = BackupDefect::kUnknownSource;
+        return check;
+      }
+    }
+    left -= static_cast<long long>(records);
+  }
+  return check;
+}
 
 Status BuildBackup(const fs::path& dataFolder, std::string* bytes, RecordCounts* counts) {
   bytes->clear();
   *counts = RecordCounts{};
+  if (EditJournalExists(dataFolder))
+    return Status::Corrupt("an edit is not finished: " + PathText(EditJournalPath(dataFolder)));
   std::array<std::vector<RecordBytes>, 3> records;
+  for (std::size_t k = 0; k < 3; ++k) {
+    fs::path file = dataFolder / PathFromUtf8(kRecordFileNames[k]);
+    if (IsOldFormatFile(file, kRecordKinds[k]))
+      return Status::Corrupt("old-format record file " + PathText(file));
+  }
   for (std::size_t k = 0; k < 3; ++k) {
     Status s = ReadRecordFile(dataFolder / PathFromUtf8(kRecordFileNames[k]), kRecordKinds[k],
                               &counts->count[k], &records[k]);

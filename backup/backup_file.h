@@ -33,8 +33,12 @@ struct RecordCounts {
 // Record 1 of a record file whose count record is not in its canonical form
 // (count digits, marker "v2", spaces) is rewritten in that form.
 //
-// Fails, with *bytes unusable, when a record file cannot be read or its count
-// reaches far beyond its end (a damaged file: see ReadRecords).
+// Fails, with *bytes unusable and no record file written, when an edit is not
+// finished (its journal is in the data folder), or when a record file
+// is in the old format (IsOldFormatFile: a file that the start-up conversion
+// could not convert is never rewritten nor packed). Fails, with *bytes
+// unusable, when a record file cannot be read or its count reaches far beyond
+// its end (a damaged file: see ReadRecords).
 Status BuildBackup(const std::filesystem::path& dataFolder, std::string* bytes,
                    RecordCounts* counts);
 
@@ -76,6 +80,35 @@ SplitBackupResult SplitBackup(const std::filesystem::path& backup);
 
 // The same on the bytes of a backup file already in memory.
 SplitBackupResult SplitBackupBytes(std::string_view bytes);
+
+// What is wrong with a backup file, when anything is: the reasons for which
+// a restore could not give back everything the file was meant to hold.
+enum class BackupDefect {
+  kNone,
+  kUnreadable,      // missing, not a file, or a read failed
+  kEmpty,           // 0 bytes
+  kPartialRecord,   // the size is not a whole number of 211-byte records
+  kNoCount,         // record 1 does not start with a number (spaces first allowed)
+  kCountBeyondEnd,  // record 1 announces more data records than the file holds
+  kUnknownSource,   // a data record up to the count has a source other than '1', '2', '3'
+};
+
+struct BackupCheck {
+  BackupDefect defect = BackupDefect::kNone;
+  Status status;          // the read failure for kUnreadable
+  long long total = 0;    // T, when record 1 holds a number
+  long long present = 0;  // whole data records in the file (records after record 1)
+  bool Whole() const { return defect == BackupDefect::kNone; }
+};
+
+// Checks that a backup is whole: a size of whole 211-byte records (at least
+// record 1), a number in record 1, at least T data records after it, and
+// records 2 to T + 1 of source '1', '2' or '3'. Records after T + 1 are not
+// looked at (a backup rewritten over a longer one may keep them).
+BackupCheck CheckBackupBytes(std::string_view bytes);
+
+// The same on a file, read in pieces of bounded size (never whole in memory).
+BackupCheck CheckBackupFile(const std::filesystem::path& backup);
 
 // The outcome of reading a backup into one record file.
 struct ReadBackupResult {

@@ -37,7 +37,10 @@ long long BackupCountValue(std::string_view payload) {
   return static_cast<long long>(std::trunc(value));
 }
 
-std::string DatedBackupName(const std::tm& t) {
+namespace {
+
+// "DD MM YYYY à hh nn ss".
+std::string DateAndTime(const std::tm& t) {
   auto two = [](int v) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", std::clamp(v, 0, 99));
@@ -45,8 +48,28 @@ std::string DatedBackupName(const std::tm& t) {
   };
   char year[16];
   std::snprintf(year, sizeof year, "%04d", std::clamp(t.tm_year + 1900, 0, 9999));
-  return "Sauvegarde Ragouminette du " + two(t.tm_mday) + " " + two(t.tm_mon + 1) + " " + year +
-         " \xC3\xA0 " + two(t.tm_hour) + " " + two(t.tm_min) + " " + two(t.tm_sec) + ".qz5";
+  return two(t.tm_mday) + " " + two(t.tm_mon + 1) + " " + year + " \xC3\xA0 " + two(t.tm_hour) +
+         " " + two(t.tm_min) + " " + two(t.tm_sec);
+}
+
+}  // namespace
+
+std::string DatedBackupName(const std::tm& t) {
+  return "Sauvegarde Ragouminette du " + DateAndTime(t) + ".qz5";
+}
+
+std::string DamagedBackupName(const std::tm& t) {
+  return "Sauvegarde Endommag\xC3\xA9"
+         "e du " +
+         DateAndTime(t) + ".qz5";
+}
+
+std::string PreImportBackupName(const std::tm& t) {
+  return "Sauvegarde avant Importation du " + DateAndTime(t) + ".qz5";
+}
+
+std::string PreImportFilesFolderName(const std::tm& t) {
+  return "Fichiers avant Importation du " + DateAndTime(t);
 }
 
 std::tm LocalTimeNow() {

@@ -52,6 +52,7 @@ void AppendBackupCountRecord(std::uint64_t total, std::string* out);
 // File and folder names, relative to the data folder "RecettesQZ".
 inline constexpr std::string_view kAutomaticBackupName = "Derni\xC3\xA8re Sauvegarde.qz5";
 inline constexpr std::string_view kBackupsFolderName = "Sauvegardes";
+inline constexpr std::string_view kImportJournalName = "Importation en cours.qz5";
 inline constexpr std::string_view kBackupExtension = ".qz5";
 // The three record files, the staging files that a restore fills with the
 // records of source '1', '2' and '3', and those sources, in the same order.
@@ -77,6 +78,19 @@ long long BackupCountValue(std::string_view payload);
 // local time: two-digit day and month, four-digit year, hour 00 to 23,
 // two-digit minute and second.
 std::string DatedBackupName(const std::tm& localTime);
+
+// "Sauvegarde Endommagée du DD MM YYYY à hh nn ss.qz5" (UTF-8): the name of
+// the copy kept of an automatic backup that could not be read whole.
+std::string DamagedBackupName(const std::tm& localTime);
+
+// "Sauvegarde avant Importation du DD MM YYYY à hh nn ss.qz5" (UTF-8): the
+// backup of the catalogue that an import replaces.
+std::string PreImportBackupName(const std::tm& localTime);
+
+// "Fichiers avant Importation du DD MM YYYY à hh nn ss" (UTF-8): the folder
+// that keeps the record files byte for byte when they cannot be packed into
+// that backup.
+std::string PreImportFilesFolderName(const std::tm& localTime);
 
 // The current local time, for DatedBackupName.
 std::tm LocalTimeNow();

@@ -5,6 +5,7 @@
 #include "base/atomic_file.h"
 #include "base/file_ops.h"
 #include "base/paths.h"
+#include "catalogue/edit_journal.h"
 
 namespace rgm {
 namespace fs = std::filesystem;
@@ -24,30 +25,14 @@ void Remember(Status* first, const Status& s) {
   if (first->ok() && !s.ok()) *first = s;
 }
 
-// The record files and the staging files are replaced during a restore, and
-// the automatic backup is the catalogue between two runs, so a backup that
-// carries one of their names is imported under another name.
-bool IsRestoreWorkFileName(const fs::path& name) {
-  std::string text = PathText(name);
-  if (text == kAutomaticBackupName) return true;
-  for (std::string_view n : kRecordFileNames) {
-    if (text == n) return true;
-  }
-  for (std::string_view n : kStagingFileNames) {
-    if (text == n) return true;
-  }
-  return false;
-}
-
-// Writes the records of each source of the backup to its staging file;
-// returns the first failure and goes on with the next file.
+// Writes the records of each source of the backup to its staging file, each
+// flushed; returns the first failure.
 Status WriteStagingFiles(const fs::path& dataFolder, const SplitBackupResult& split) {
-  Status first;
   for (std::size_t k = 0; k < 3; ++k) {
-    Remember(&first,
-             WriteFileBytes(dataFolder / PathFromUtf8(kStagingFileNames[k]), split.files[k]));
+    Status s = WriteFileBytes(dataFolder / PathFromUtf8(kStagingFileNames[k]), split.files[k]);
+    if (!s.ok()) return s;
   }
-  return first;
+  return Status::Ok();
 }
 
 // Removes the staging files (a file or a link, never a folder).
@@ -86,6 +71,56 @@ Status EnsureFolder(const fs::path& folder) {
   return CreateFolders(folder);
 }
 
+struct FinishOutcome {
+  Status status;
+  bool pending = false;  // a record file was replaced: the journal stays for the next start
+  RestoreOutcome restore;
+};
+
+// Replaces the record files by the content of the import journal, then
+// removes the journal. A failure before the first record file is replaced
+// removes the staging files and the journal: the catalogue stays as it was.
+// A later failure keeps the journal, so the next start completes the import.
+FinishOutcome FinishImport(const fs::path& dataFolder) {
+  FinishOutcome outcome;
+  fs::path journal = ImportJournalPath(dataFolder);
+  SplitBackupResult split;
+  if (!CheckBackupFile(journal).Whole()) {
+    outcome.status = Status::Corrupt("the import copy is not a whole backup: " + PathText(journal));
+  } else {
+    split = SplitBackup(journal);
+    outcome.status = split.status;
+  }
+  if (outcome.status.ok()) outcome.status = WriteStagingFiles(dataFolder, split);
+  if (!outcome.status.ok()) {
+    RemoveStagingFiles(dataFolder);
+    RemoveFile(journal);
+    return outcome;
+  }
+  outcome.restore.counts = split.counts;
+  outcome.restore.staged = true;
+  for (std::size_t k = 0; k < 3; ++k) {
+    outcome.status =
+        RenameFile(dataFolder / PathFromUtf8(kStagingFileNames[k]), RecordFilePath(dataFolder, k));
+    if (!outcome.status.ok()) {
+      outcome.pending = k > 0;
+      if (!outcome.pending) {
+        RemoveStagingFiles(dataFolder);
+        RemoveFile(journal);
+      }
+      return outcome;
+    }
+    outcome.restore.replaced[k] = true;
+  }
+  outcome.status = RemoveFile(journal);
+  if (!outcome.status.ok()) {
+    outcome.pending = true;
+    return outcome;
+  }
+  outcome.restore.temporaryCopyDeleted = true;
+  return outcome;
+}
+
 }  // namespace
 
 fs::path AutomaticBackupPath(const fs::path& dataFolder) {
@@ -96,19 +131,53 @@ fs::path BackupsFolder(const fs::path& dataFolder) {
   return dataFolder / PathFromUtf8(kBackupsFolderName);
 }
 
+fs::path ImportJournalPath(const fs::path& dataFolder) {
+  return dataFolder / PathFromUtf8(kImportJournalName);
+}
+
 RestoreOutcome RestoreBackup(const fs::path& dataFolder, const fs::path& backupName,
                              const fs::path& temporaryCopyName) {
   RestoreOutcome outcome;
   SplitBackupResult split = SplitBackup(dataFolder / backupName);
-  Remember(&outcome.status, split.status);
   outcome.counts = split.counts;
-  Remember(&outcome.status, WriteStagingFiles(dataFolder, split));
+  outcome.status = split.status;
+  if (outcome.status.ok()) outcome.status = WriteStagingFiles(dataFolder, split);
+  if (!outcome.status.ok()) {
+    RemoveStagingFiles(dataFolder);
+    return outcome;
+  }
+  outcome.staged = true;
   InstallStagingFiles(dataFolder, temporaryCopyName, &outcome);
+  return outcome;
+}
+
+DamagedCopyOutcome KeepDamagedCopy(const fs::path& dataFolder, const std::tm& localTime) {
+  DamagedCopyOutcome outcome;
+  fs::path folder = BackupsFolder(dataFolder);
+  outcome.file = folder / PathFromUtf8(DamagedBackupName(localTime));
+  outcome.status = EnsureFolder(folder);
+  if (outcome.status.ok())
+    outcome.status = CopyFileAtomically(AutomaticBackupPath(dataFolder), outcome.file);
   return outcome;
 }
 
 StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime) {
   StartupOutcome outcome;
+  outcome.status = RollBackEditJournal(dataFolder, &outcome.editRolledBack);
+  if (!outcome.status.ok() && outcome.status.kind() != Status::Kind::kCorrupt) {
+    outcome.dataReady = false;
+    return outcome;
+  }
+  outcome.status = Status::Ok();
+  if (Exists(ImportJournalPath(dataFolder))) {
+    FinishOutcome finished = FinishImport(dataFolder);
+    if (finished.pending) {
+      outcome.dataReady = false;
+      outcome.status = finished.status;
+      return outcome;
+    }
+    outcome.importCompleted = finished.status.ok();
+  }
   bool allPresent = true;
   for (std::size_t k = 0; k < 3; ++k)
     allPresent = allPresent && Exists(RecordFilePath(dataFolder, k));
@@ -122,29 +191,53 @@ StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime
     outcome.action = StartupAction::kConverted;
     outcome.conversion = ConvertOldFormat(dataFolder, outcome.format, localTime);
     outcome.status = outcome.conversion.status;
+    if (!outcome.status.ok()) {
+      outcome.dataReady = false;
+      outcome.startReloadTimer = false;
+    }
     return outcome;
   }
-  if (Exists(AutomaticBackupPath(dataFolder))) {
-    outcome.action = StartupAction::kRestored;
-    outcome.startReloadTimer = true;
-    outcome.restore = RestoreBackup(dataFolder, PathFromUtf8(kAutomaticBackupName));
-    outcome.status = outcome.restore.status;
+  if (!Exists(AutomaticBackupPath(dataFolder))) return outcome;
+  outcome.action = StartupAction::kRestored;
+  outcome.automaticCheck = CheckBackupFile(AutomaticBackupPath(dataFolder));
+  if (!outcome.automaticCheck.Whole()) {
+    outcome.damagedCopy = KeepDamagedCopy(dataFolder, localTime);
+    if (!outcome.damagedCopy.status.ok()) {
+      outcome.dataReady = false;
+      outcome.status = outcome.damagedCopy.status;
+      return outcome;
+    }
+  }
+  outcome.startReloadTimer = true;
+  outcome.restore = RestoreBackup(dataFolder, PathFromUtf8(kAutomaticBackupName));
+  outcome.status = outcome.restore.status;
+  if (!outcome.restore.staged) {
+    outcome.dataReady = false;
+    outcome.startReloadTimer = false;
   }
   return outcome;
 }
 
-BackupOutcome InternalBackup(const fs::path& dataFolder, const std::tm& localTime) {
+namespace {
+
+BackupOutcome WriteBackupInBackupsFolder(const fs::path& dataFolder, std::string_view name) {
   BackupOutcome outcome;
   fs::path folder = BackupsFolder(dataFolder);
-  outcome.file = folder / PathFromUtf8(DatedBackupName(localTime));
+  outcome.file = folder / PathFromUtf8(name);
   outcome.status = EnsureFolder(folder);
   if (!outcome.status.ok()) return outcome;
   WriteBackupResult written = WriteBackup(dataFolder, outcome.file);
   outcome.total = written.total;
   outcome.status = written.status;
   if (outcome.status.ok() && !written.Complete())
-    outcome.status = Status::IoError("backup incomplete");
+    outcome.status = Status::IoError("backup incomplete: " + PathText(outcome.file));
   return outcome;
+}
+
+}  // namespace
+
+BackupOutcome InternalBackup(const fs::path& dataFolder, const std::tm& localTime) {
+  return WriteBackupInBackupsFolder(dataFolder, DatedBackupName(localTime));
 }
 
 fs::path ExportPathFor(const fs::path& chosen) {
@@ -166,40 +259,59 @@ ExportOutcome ExportBackup(const fs::path& datedBackup, const fs::path& destinat
   return outcome;
 }
 
-ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder) {
+SavedCatalogue SaveCatalogueBeforeImport(const fs::path& dataFolder, const std::tm& localTime) {
+  SavedCatalogue saved;
+  BackupOutcome backup = WriteBackupInBackupsFolder(dataFolder, PreImportBackupName(localTime));
+  saved.file = backup.file;
+  saved.status = backup.status;
+  if (saved.status.kind() != Status::Kind::kCorrupt) return saved;
+
+  // Record files that cannot be packed are kept as they are.
+  saved.rawFiles = true;
+  saved.file = BackupsFolder(dataFolder) / PathFromUtf8(PreImportFilesFolderName(localTime));
+  saved.status = EnsureFolder(saved.file);
+  for (std::size_t k = 0; k < 3 && saved.status.ok(); ++k) {
+    fs::path record = RecordFilePath(dataFolder, k);
+    if (Exists(record))
+      saved.status = CopyFileAtomically(record, saved.file / PathFromUtf8(kRecordFileNames[k]));
+  }
+  return saved;
+}
+
+ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder,
+                           const std::tm& localTime) {
   ImportOutcome outcome;
-  fs::path name = source.filename();
-  if (name.empty()) {
-    outcome.status = Status::InvalidArgument("no file name in the chosen path");
+  outcome.check = CheckBackupFile(source);
+  if (outcome.check.Whole()) outcome.status = RollBackEditJournal(dataFolder);
+  if (!outcome.status.ok() && outcome.status.kind() != Status::Kind::kCorrupt) return outcome;
+  outcome.status = Status::Ok();
+  if (!outcome.check.Whole()) {
+    outcome.status = outcome.check.defect == BackupDefect::kUnreadable
+                         ? outcome.check.status
+                         : Status::Corrupt("not a whole backup: " + PathText(source));
     return outcome;
   }
-  bool workName = IsRestoreWorkFileName(name);
-  if (workName) name = PathFromUtf8("Importation " + PathText(name));
-  fs::path copy = dataFolder / name;
-  std::error_code ec;
-  bool sameFile = !workName && Exists(copy) && fs::equivalent(source, copy, ec) && !ec;
-  if (!sameFile) {
-    outcome.status = CopyFileAtomically(source, copy);
-    if (!outcome.status.ok()) return outcome;
-    outcome.temporaryCopyName = name;
-  }
-  outcome.backupName = name;
-  // The record files go only once the staging files that replace them are
-  // whole on disk.
-  SplitBackupResult split = SplitBackup(dataFolder / name);
-  Status staged = split.status;
-  if (staged.ok()) staged = WriteStagingFiles(dataFolder, split);
-  if (!staged.ok()) {
-    RemoveStagingFiles(dataFolder);
-    if (!outcome.temporaryCopyName.empty()) RemoveFile(dataFolder / outcome.temporaryCopyName);
-    outcome.status = staged;
+  outcome.saved = SaveCatalogueBeforeImport(dataFolder, localTime);
+  if (!outcome.saved.status.ok()) {
+    outcome.status = outcome.saved.status;
     return outcome;
   }
-  for (std::size_t k = 0; k < 3; ++k) RemoveFile(RecordFilePath(dataFolder, k));
-  outcome.restore.counts = split.counts;
-  InstallStagingFiles(dataFolder, outcome.temporaryCopyName, &outcome.restore);
-  outcome.restored = true;
-  outcome.status = outcome.restore.status;
+  fs::path journal = ImportJournalPath(dataFolder);
+  outcome.status = CopyFileAtomically(source, journal);
+  if (!outcome.status.ok()) return outcome;
+  outcome.check = CheckBackupFile(journal);
+  if (!outcome.check.Whole()) {
+    RemoveFile(journal);
+    outcome.status = Status::Corrupt("the copy is not a whole backup: " + PathText(journal));
+    return outcome;
+  }
+  outcome.backupName = journal.filename();
+  outcome.temporaryCopyName = journal.filename();
+  FinishOutcome finished = FinishImport(dataFolder);
+  outcome.status = finished.status;
+  outcome.restore = finished.restore;
+  outcome.restored = finished.status.ok();
+  outcome.pendingAtNextStart = finished.pending;
   return outcome;
 }
 
@@ -207,7 +319,9 @@ ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
   ExitOutcome outcome;
   std::string bytes;
   RecordCounts counts;
-  outcome.status = BuildBackup(dataFolder, &bytes, &counts);
+  outcome.status = RollBackEditJournal(dataFolder);
+  if (outcome.status.kind() == Status::Kind::kCorrupt) outcome.status = Status::Ok();
+  if (outcome.status.ok()) outcome.status = BuildBackup(dataFolder, &bytes, &counts);
   if (!outcome.status.ok()) {
     outcome.datedCopyStatus = outcome.status;
     return outcome;

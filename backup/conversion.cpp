@@ -71,6 +71,7 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
     if (s.ok()) s = ReadFilePrefix(path, size, &bytes);
     if (!s.ok()) {
       result.status = s;
+      result.file = path;
       return result;
     }
     result.counts[k] = AppendConvertedRecords(bytes, kRecordKinds[k], &backup);
@@ -81,11 +82,15 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
 
   result.backup = dataFolder / PathFromUtf8(DatedBackupName(localTime));
   result.status = WriteFileAtomically(result.backup, backup);
-  if (!result.status.ok()) return result;
+  if (!result.status.ok()) {
+    result.file = result.backup;
+    return result;
+  }
 
   SplitBackupResult split = SplitBackup(result.backup);
   if (!split.status.ok()) {
     result.status = split.status;
+    result.file = result.backup;
     return result;
   }
   std::array<fs::path, 3> staging;
@@ -99,6 +104,7 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
     if (split.counts[k] != result.counts[k]) {
       removeStaging();
       result.status = Status::Corrupt("conversion backup does not hold the converted records");
+      result.file = result.backup;
       return result;
     }
     staging[k] = dataFolder / PathFromUtf8(kStagingFileNames[k]);
@@ -106,6 +112,7 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
     if (!s.ok()) {
       removeStaging();
       result.status = s;
+      result.file = staging[k];
       return result;
     }
   }
@@ -114,6 +121,7 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
     Status renamed = RenameFile(staging[k], dataFolder / PathFromUtf8(kRecordFileNames[k]));
     if (!renamed.ok()) {
       removeStaging();
+      result.file = dataFolder / PathFromUtf8(kRecordFileNames[k]);
       result.status = renamed;
       return result;
     }

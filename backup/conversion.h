@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/record_file.h"
 #include "base/status.h"
+#include "catalogue/record_file.h"
 
 namespace rgm {
 
@@ -48,6 +48,7 @@ long long AppendConvertedRecords(std::string_view oldFile, RecordKind kind, std:
 
 struct ConversionResult {
   Status status;                      // ok when every old file was replaced
+  std::filesystem::path file;         // on failure: the file that could not be read or written
   std::filesystem::path backup;       // the conversion backup left in the data folder
   std::array<bool, 3> converted{};    // files now in the current format
   std::array<long long, 3> counts{};  // records converted per file

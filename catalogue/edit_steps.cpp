@@ -1,5 +1,7 @@
 #include "catalogue/edit_steps.h"
 
+#include "base/atomic_file.h"
+#include "catalogue/edit_journal.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
 
@@ -104,8 +106,13 @@ Status Do(const std::filesystem::path& dataFolder, const Step& step, bool* touch
       return s;
     }
     case Step::Type::kRemove: {
-      Status s = RemoveRecordFile(file);
-      if (!s.ok()) *touched = !std::filesystem::exists(file);
+      // Emptied rather than removed: a missing record file would be rebuilt
+      // from the automatic backup by the next start.
+      Status s = WriteFileAtomically(file, std::string_view());
+      if (!s.ok()) {
+        std::error_code ec;
+        *touched = std::filesystem::file_size(file, ec) == 0 && !ec;
+      }
       return s;
     }
     case Step::Type::kEmptyFile: {
@@ -246,8 +253,17 @@ EditOutcome Refused(Status status, RecordKind file) {
   return out;
 }
 
-EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
-                     const std::vector<Step>& steps) {
+namespace {
+
+// Whether the steps write more than once (a process ended between two writes
+// would leave part of the edit).
+bool NeedsJournal(const std::vector<Step>& steps) {
+  if (steps.size() > 1) return true;
+  return steps.size() == 1 && steps[0].type == Step::Type::kUpdate && steps[0].updates.size() > 1;
+}
+
+EditOutcome RunStepsInPlace(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                            const std::vector<Step>& steps) {
   for (std::size_t k = 0; k < steps.size(); ++k) {
     bool touched = false;
     Status s = Do(dataFolder, steps[k], &touched);
@@ -260,6 +276,37 @@ EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& c
     return out;
   }
   return EditOutcome{};
+}
+
+}  // namespace
+
+EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                     const std::vector<Step>& steps) {
+  if (!NeedsJournal(steps)) return RunStepsInPlace(dataFolder, catalogue, steps);
+  EditJournalPlan plan;
+  plan.keep.fill(EditJournalPlan::Keep::kNothing);
+  for (const Step& step : steps) {
+    const auto k = static_cast<std::size_t>(step.kind);
+    const bool whole = step.type == Step::Type::kRewrite || step.type == Step::Type::kRemove ||
+                       step.type == Step::Type::kEmptyFile;
+    if (whole) {
+      plan.keep[k] = EditJournalPlan::Keep::kWhole;
+    } else if (plan.keep[k] != EditJournalPlan::Keep::kWhole) {
+      plan.keep[k] = EditJournalPlan::Keep::kCountAndRecords;
+      for (const RecordUpdate& u : step.updates) plan.records[k].push_back(u.n);
+    }
+  }
+  Status journal = BeginEditJournal(dataFolder, plan);
+  if (!journal.ok()) return Refused(std::move(journal), steps[0].kind);
+  EditOutcome out = RunStepsInPlace(dataFolder, catalogue, steps);
+  if (out.ok()) {
+    journal = EndEditJournal(dataFolder);
+    if (journal.ok()) return out;
+    out = Refused(std::move(journal), steps.back().kind);
+  }
+  // The journal puts back every file as it was, whatever the undo above did.
+  out.partlyWritten = !RollBackEditJournal(dataFolder).ok();
+  return out;
 }
 
 Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& catalogue,

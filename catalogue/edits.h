@@ -23,8 +23,10 @@
 // the catalogue as it was before; the outcome names the file that failed. Only
 // when putting back fails too is `partlyWritten` set: the catalogue on disk
 // then holds the change in some files and not in others, and the window must
-// say so. (An end of the process between two files of one edit is not covered
-// here.)
+// say so. An edit that writes more than once goes
+// through the edit journal (catalogue/edit_journal.h): a process ended
+// between two writes leaves the catalogue as it was before the edit for the
+// next start, and a failed edit is put back from the journal.
 //
 // Names are compared trimmed of spaces at both ends. Where an operation says
 // "ignoring case", names that differ only by case name the same item, unless
@@ -233,8 +235,9 @@ EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Cata
 EditOutcome RemoveMenuLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                            long long row);
 
-// Removes the menu file, then the recipe file; the ingredients stay. The
-// loaders create them empty.
+// Empties the menu file, then the recipe file (0 bytes, as a loader creates
+// a missing file: a missing record file would be rebuilt from the automatic
+// backup by the next start); the ingredients stay.
 EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Catalogue& catalogue);
 
 // Removes the menu file and creates it again holding only a count record

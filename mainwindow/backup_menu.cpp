@@ -70,15 +70,7 @@ void BackupMenu::AfterBackupForExport(const std::filesystem::path& datedBackup) 
   const QStorageInfo volume(QFileInfo(chosen).absolutePath());
   exportDestination_ = volume.isValid() ? volume.rootPath() : QFileInfo(chosen).absolutePath();
   const ExportOutcome outcome = ExportBackup(datedBackup, ToPath(chosen));
-  if (!outcome.status.ok()) {
-    context_.platform.messages->Show(
-        {QStringLiteral("Exportation Impossible..."),
-         JoinLines({QStringLiteral("Votre Sauvegarde n'a pas pu être Copiée vers :"),
-                    FromPath(outcome.file),
-                    QStringLiteral("Elle reste Disponible dans le Répertoire Interne des "
-                                   "Sauvegardes.")}),
-         MessageIcon::kWarning, MessageButtons::kOk, true});
-  }
+  ShowBackupMessage(context_.platform, ExportMessage(outcome));
 }
 
 void BackupMenu::InternalImport() {

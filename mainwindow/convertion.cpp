@@ -21,6 +21,14 @@ std::tm LocalNow() {
   return t;
 }
 
+void ShowBackupMessage(Platform& platform, const BackupMessage& message) {
+  if (message.empty()) return;
+  QStringList lines;
+  for (const std::string& line : message.lines) lines << QString::fromStdString(line);
+  platform.messages->Show({QString::fromStdString(message.title), JoinLines(lines),
+                           MessageIcon::kWarning, MessageButtons::kOk, true});
+}
+
 namespace {
 
 QTimer* StepTimer(QObject* parent, const char* name, int intervalMs) {
@@ -76,24 +84,33 @@ void Convertion2::RunStartupCheck() {
   TimerStartup->stop();
   lastStartup_ = StartupCheck(context_.dataFolder, LocalNow());
   startupChecked_ = true;
+  dataReady_ = lastStartup_.dataReady;
 }
 
 void Convertion2::StartupStep() {
+  if (startupChecked_ || context_.dataFolder.empty()) return;
   RunStartupCheck();
-  if (lastStartup_.action == StartupAction::kRestored) WaitSeconds(1);
+  ShowBackupMessage(context_.platform, StartupMessage(lastStartup_, context_.dataFolder));
+  if (lastStartup_.action == StartupAction::kRestored && lastStartup_.startReloadTimer) {
+    WaitSeconds(1);
+  }
   if (lastStartup_.startReloadTimer) ContinueStartup();
 }
 
+bool Convertion2::EnsureStartupCheck() {
+  StartupStep();
+  return dataReady_;
+}
+
 void Convertion2::RestoreStep() {
-  lastImport_ = ImportBackup(ToPath(importSource_), context_.dataFolder);
+  EnsureStartupCheck();
+  lastImport_ = ImportBackup(ToPath(importSource_), context_.dataFolder, LocalNow());
   if (!lastImport_.restored) {
-    context_.platform.messages->Show(
-        {QStringLiteral("Importation Impossible..."),
-         JoinLines({QStringLiteral("Cette Sauvegarde n'a pas pu être Lue :"), importSource_,
-                    QStringLiteral("Vos Données n'ont pas été Modifiées...")}),
-         MessageIcon::kWarning, MessageButtons::kOk, true});
+    if (lastImport_.pendingAtNextStart) dataReady_ = false;
+    ShowBackupMessage(context_.platform, ImportMessage(lastImport_, ToPath(importSource_)));
     return;
   }
+  dataReady_ = true;
   form_.Combo2->hide();
   form_.Combo3->hide();
   MoveTwips(form_.MyFrame5, kWelcomePanelLeftTwips, TopTwips(form_.MyFrame5));
@@ -104,22 +121,22 @@ void Convertion2::RestoreStep() {
 }
 
 void Convertion2::BackupStep() {
+  if (!EnsureStartupCheck()) {
+    ShowBackupMessage(context_.platform, DataNotReadyMessage());
+    return;
+  }
   const BackupOutcome outcome = InternalBackup(context_.dataFolder, LocalNow());
-  if (!outcome.Complete()) return;
+  if (!outcome.Complete()) {
+    ShowBackupMessage(context_.platform, InternalBackupMessage(outcome));
+    return;
+  }
   if (afterBackup_) afterBackup_(outcome.file);
 }
 
 void Convertion2::ExitStep() {
-  if (!startupChecked_) RunStartupCheck();
-  lastExit_ = ExitPacking(context_.dataFolder, LocalNow());
-  if (!lastExit_.status.ok()) {
-    context_.platform.messages->Show(
-        {QStringLiteral("Sauvegarde Automatique Impossible..."),
-         JoinLines({QStringLiteral("La Sauvegarde Automatique de vos Données n'a pas pu être "
-                                   "Enregistrée..."),
-                    QStringLiteral("Vos Fichiers de Données sont Conservés tels quels et seront "
-                                   "Repris au Prochain Démarrage.")}),
-         MessageIcon::kWarning, MessageButtons::kOk, true});
+  if (EnsureStartupCheck()) {
+    lastExit_ = ExitPacking(context_.dataFolder, LocalNow());
+    ShowBackupMessage(context_.platform, ExitMessage(lastExit_));
   }
   context_.platform.end->EndProgram(0);
 }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "backup/backup_messages.h"
 #include "backup/backup_ops.h"
 #include "mainform/workflow_context.h"
 
@@ -24,6 +25,10 @@ namespace rgm {
 
 // The local date and time of now, for the dated backup names.
 std::tm LocalNow();
+
+// Shows a message of the backup operations: warning icon, OK button, the
+// lines joined by carriage return and line feed. Nothing for an empty one.
+void ShowBackupMessage(Platform& platform, const BackupMessage& message);
 
 class Convertion2 : public QObject {
   Q_OBJECT
@@ -33,19 +38,32 @@ class Convertion2 : public QObject {
   explicit Convertion2(WorkflowContext& context, QObject* parent = nullptr);
 
   // The load of Convertion: schedules the start-up data check. When the check
-  // rebuilt or converted the record files, the reload timer is started.
+  // rebuilt or converted the record files, the reload timer is started. What
+  // the check could not do (a damaged automatic backup, kept as a copy; a
+  // conversion or a restore that failed) is told in a message.
   void LoadConvertion();
 
-  // Schedules the import of `chosen` (a backup anywhere): copy into the data
-  // folder, record files replaced by its content, copy deleted. On success the
-  // welcome panel is shown, the step waits one second and starts the reload
-  // timer; when the file cannot be copied nothing changes and the message
-  // "Importation Impossible..." names it.
+  // Nothing reads, creates or writes a record file before the start-up data
+  // check has run: a rubric, a menu or the exit that comes first runs it now
+  // (the step then does nothing). Returns whether the record files may be
+  // used in this run: false after a conversion or a restore that could not
+  // be done, or an import that the next start must complete; the files then
+  // stay as they are for the next start.
+  bool EnsureStartupCheck();
+  bool DataReady() const { return dataReady_; }
+
+  // Schedules the import of `chosen` (a backup anywhere): the file is checked,
+  // the current catalogue saved, the copy put in the data folder and the
+  // record files replaced by its content. On success the welcome panel is
+  // shown, the step waits one second and starts the reload timer; a file
+  // that is not a backup, or an import that could not be done, changes
+  // nothing and "Importation Impossible..." gives the reason.
   void StartImport(const QString& chosen);
 
   // Schedules the backup step: a dated backup in the backups folder; then,
-  // when the backup is complete, `afterBackup` receives the dated file (an
-  // incomplete backup stops silently).
+  // when the backup is complete, `afterBackup` receives the dated file. A
+  // backup that cannot be written stops with "Sauvegarde Impossible..." (its
+  // file and the reason).
   void StartBackup(std::function<void(const std::filesystem::path&)> afterBackup);
 
   // Schedules the exit: hides the cost caption, packs the record files into
@@ -54,7 +72,9 @@ class Convertion2 : public QObject {
   // then lies only in the automatic backup) runs the check first, so that the
   // packing holds the catalogue and never an empty one.
   // When the automatic backup cannot be written the record files are kept for
-  // the next start and "Sauvegarde Automatique Impossible..." says so.
+  // the next start and "Sauvegarde Automatique Impossible..." says so. When
+  // the record files may not be used in this run (DataReady), nothing is
+  // packed nor deleted: the program just ends.
   void StartExit();
 
   QTimer* TimerStartup = nullptr;
@@ -80,6 +100,7 @@ class Convertion2 : public QObject {
   QString importSource_;
   std::function<void(const std::filesystem::path&)> afterBackup_;
   bool startupChecked_ = false;
+  bool dataReady_ = true;
   StartupOutcome lastStartup_;
   ImportOutcome lastImport_;
   ExitOutcome lastExit_;

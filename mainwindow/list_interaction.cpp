@@ -81,6 +81,7 @@ ListInteraction::ListInteraction(WorkflowContext& context, QObject* parent)
   QTreeWidget* list = form_.ListView1;
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->header()->setSectionsClickable(true);
+  mainViewport_ = list->viewport();
   list->viewport()->installEventFilter(this);
   list->viewport()->setMouseTracking(true);
   form_.ListView2->viewport()->installEventFilter(this);
@@ -94,7 +95,9 @@ ListInteraction::ListInteraction(WorkflowContext& context, QObject* parent)
 }
 
 bool ListInteraction::eventFilter(QObject* watched, QEvent* event) {
-  const bool mainList = watched == form_.ListView1->viewport();
+  // Compared, never followed: the lists may be half destroyed when the
+  // window goes.
+  const bool mainList = watched == mainViewport_;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);

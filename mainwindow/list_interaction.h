@@ -45,6 +45,7 @@ class ListInteraction : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QObject* mainViewport_ = nullptr;  // ListView1's viewport
   // Sorts by SortStep keeping the edited row under the edit field.
   void Sort(int column);
   QTreeWidgetItem* EditedRow() const;

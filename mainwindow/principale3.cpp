@@ -54,6 +54,7 @@ void Principale3::CreateWorkflows() {
 
 void Principale3::ConnectWorkflows() {
   Principale3Form& form = context_.form;
+  rubrics_->SetDataGate([this] { return convertion2_->EnsureStartupCheck(); });
   connect(form.Command4, &QPushButton::clicked, convertion2_.get(), &Convertion2::StartExit);
   connect(form.mnQ, &QAction::triggered, convertion2_.get(), &Convertion2::StartExit);
   connect(form.Command12, &QPushButton::clicked, this, &Principale3::ReadyState);

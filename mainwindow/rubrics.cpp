@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "mainform/catalogue_loads.h"
+#include "mainwindow/convertion.h"
 #include "mainwindow/list_sorting.h"
 #include "mainwindow/list_views.h"
 #include "platform/platform.h"
@@ -158,6 +159,10 @@ struct Rubrics::RubricControls {
 };
 
 void Rubrics::Open(Rubric rubric) {
+  if (dataGate_ && !dataGate_()) {
+    ShowBackupMessage(context_.platform, DataNotReadyMessage());
+    return;
+  }
   const RubricControls values[] = {
       {"Liste des Ingrédients", "Les Ingrédients", "Choisissez votre Ingrédient",
        "Cliquez et Choisissez votre Ingrédient...", form_.Combo1, form_.ImpTousLesIngredients},

@@ -62,6 +62,11 @@ class Rubrics : public QObject {
   void SetRecipeCompositionHandler(std::function<void()> handler) {
     recipeComposition_ = std::move(handler);
   }
+  // The start-up data check that opening a rubric runs first when it has not
+  // run yet (Convertion2::EnsureStartupCheck); when it answers that the
+  // record files may not be used, the rubric says so ("Données non
+  // Chargées...") and reads nothing. Unset: no check.
+  void SetDataGate(std::function<bool()> gate) { dataGate_ = std::move(gate); }
 
  private:
   // The texts and controls of one rubric.
@@ -82,6 +87,7 @@ class Rubrics : public QObject {
   FormState& state_;
   std::function<void()> recipeForMenu_;
   std::function<void()> recipeComposition_;
+  std::function<bool()> dataGate_;
 };
 
 }  // namespace rgm

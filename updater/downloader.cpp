@@ -6,11 +6,12 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 #include <limits>
 
+#include "base/atomic_file.h"
 #include "updater/proxy_rules.h"
+#include "updater/update_build_settings.h"
 
 namespace rgm {
 namespace {
@@ -58,7 +59,20 @@ bool IsTransportError(QNetworkReply::NetworkError error) {
          error <= QNetworkReply::UnknownProxyError;
 }
 
+std::filesystem::path ToFsPath(const QString& path) {
+#ifdef _WIN32
+  return std::filesystem::path(path.toStdWString());
+#else
+  return std::filesystem::path(path.toStdString());
+#endif
+}
+
 }  // namespace
+
+QString TooLargeMessage(qint64 limitBytes) {
+  return QStringLiteral("Le Fichier Téléchargé Dépasse la Taille Permise de %1 Mo")
+      .arg(limitBytes / (1024 * 1024));
+}
 
 TargetParts SplitTargetPath(const QString& path) {
   TargetParts parts;
@@ -99,7 +113,8 @@ CDownloaderRGM::CDownloaderRGM(QString programFolder, std::string proxy, QObject
     : QObject(parent),
       programFolder_(std::move(programFolder)),
       proxy_(QString::fromStdString(proxy)),
-      manager_(this) {
+      manager_(this),
+      sizeLimit_(kBuildDownloadLimitBytes) {
   std::string host;
   std::uint16_t port = 0;
   if (!proxy.empty() && SplitProxyAddress(proxy, &host, &port)) {
@@ -163,7 +178,14 @@ void CDownloaderRGM::GetFile(const QString& address, const QString& target, bool
   }
   empty.close();
 
-  stream_.emplace();
+  stream_ = std::make_unique<AtomicFileWriter>();
+  received_ = 0;
+  if (!stream_->Open(ToFsPath(target_)).ok()) {
+    stream_.reset();
+    ended_ = true;
+    emit Error(url_, QStringLiteral("Impossible de créer le fichier ") + target_, 0);
+    return;
+  }
   QNetworkRequest request(url);
   QNetworkReply* reply = manager_.get(request);
   reply_ = reply;
@@ -204,6 +226,11 @@ void CDownloaderRGM::OnMetaData(QNetworkReply* reply) {
     contentLength_ = ContentLengthValue(reply->rawHeader("Content-Length"));
   }
   if (StatusOf(reply) != 200) return;
+  if (reply->hasRawHeader("Content-Length") &&
+      reply->rawHeader("Content-Length").trimmed().toLongLong() > sizeLimit_) {
+    StopTooLarge(reply);
+    return;
+  }
   begun_ = true;
   emit Begin(url_, target_, contentLength_);
 }
@@ -213,8 +240,33 @@ void CDownloaderRGM::OnReadyRead(QNetworkReply* reply) {
   QByteArray block = reply->readAll();
   if (StatusOf(reply) != 200 || !stream_ || block.isEmpty()) return;
   if (!begun_) OnMetaData(reply);
-  stream_->append(block);
+  if (!stream_) return;
+  received_ += block.size();
+  if (received_ > sizeLimit_) {
+    StopTooLarge(reply);
+    return;
+  }
+  if (!stream_->Append(std::string_view(block.constData(), block.size())).ok()) {
+    FailWrite(reply);
+    return;
+  }
   emit DataReceived(url_, target_, contentLength_, static_cast<qint32>(block.size()));
+}
+
+void CDownloaderRGM::StopTooLarge(QNetworkReply* reply) {
+  reply->disconnect(this);
+  reply->abort();
+  stream_.reset();
+  ended_ = true;
+  emit Error(url_, TooLargeMessage(sizeLimit_), 0);
+}
+
+void CDownloaderRGM::FailWrite(QNetworkReply* reply) {
+  reply->disconnect(this);
+  reply->abort();
+  stream_.reset();
+  ended_ = true;
+  emit Error(url_, QStringLiteral("Impossible d'enregistrer le fichier ") + target_, 0);
 }
 
 void CDownloaderRGM::OnFinished(QNetworkReply* reply) {
@@ -235,9 +287,7 @@ void CDownloaderRGM::OnFinished(QNetworkReply* reply) {
     emit Error(url_, statusText, status);
     return;
   }
-  QSaveFile file(target_);
-  bool saved = file.open(QIODevice::WriteOnly) && stream_ &&
-               file.write(*stream_) == stream_->size() && file.commit();
+  bool saved = stream_ && stream_->Commit().ok();
   stream_.reset();
   ended_ = true;
   if (!saved) {

@@ -13,12 +13,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <optional>
+#include <memory>
 #include <string>
 
 class QNetworkReply;
 
 namespace rgm {
+
+class AtomicFileWriter;
+
+// The message of the Error raised when a download goes past the size limit.
+QString TooLargeMessage(qint64 limitBytes);
 
 // Splits a target path into folder (up to and including its last separator,
 // "" when there is none), base name and extension (from the last "." of the
@@ -55,6 +60,13 @@ class CDownloaderRGM : public QObject {
   // The proxy server chosen at creation, "" for a direct connection.
   QString Proxy() const { return proxy_; }
 
+  // The largest body accepted, in bytes: the build setting
+  // RGM_DOWNLOAD_LIMIT_BYTES (1 GiB) unless set otherwise. A response whose
+  // Content-Length, or whose body as received, goes past it is stopped:
+  // Error(URL, TooLargeMessage(limit), 0) is raised and nothing is saved.
+  void SetSizeLimit(qint64 bytes) { sizeLimit_ = bytes; }
+  qint64 SizeLimit() const { return sizeLimit_; }
+
   // Starts fetching `address` into a file:
   // - An http or https URL is taken in its canonical form (surrounding spaces
   //   dropped, escapes normalised, "." and ".." segments resolved, at most
@@ -68,6 +80,9 @@ class CDownloaderRGM : public QObject {
   // - The target file is created empty at once (an existing one is
   //   truncated) and stays so unless the transfer finishes with status 200.
   //   When it cannot be created, Error is raised with code 0.
+  // - The body is written block by block to a temporary file beside the
+  //   target (never held whole in memory), renamed over the target once the
+  //   response has finished with status 200, and removed otherwise.
   // - A request already running is dropped silently.
   // With `asynchronous` false the call keeps processing events until the
   // transfer has ended (finished, failed or aborted).
@@ -101,6 +116,8 @@ class CDownloaderRGM : public QObject {
   void OnReadyRead(QNetworkReply* reply);
   void OnFinished(QNetworkReply* reply);
   void DropCurrentRequest();
+  void StopTooLarge(QNetworkReply* reply);
+  void FailWrite(QNetworkReply* reply);
   int StatusOf(QNetworkReply* reply) const;
 
   QString programFolder_;
@@ -110,7 +127,10 @@ class CDownloaderRGM : public QObject {
   QString target_;
   qint32 contentLength_ = 0;
   QPointer<QNetworkReply> reply_;
-  std::optional<QByteArray> stream_;  // the body, from GetFile until the response ends
+  // The body's temporary file, from GetFile until the response ends.
+  std::unique_ptr<AtomicFileWriter> stream_;
+  qint64 received_ = 0;
+  qint64 sizeLimit_;
   bool begun_ = false;
   bool ended_ = true;
 };

@@ -85,6 +85,8 @@ void TeleMiseJourRGM::Load() {
 
   signatureDownloader_ = new CDownloaderRGM(programFolder_, this);
   signatureDownloader_->setObjectName(QStringLiteral("signatureDownloader"));
+  // A signature file is a few hundred bytes; only its first 64 KiB are read.
+  signatureDownloader_->SetSizeLimit(64 * 1024);
   connect(signatureDownloader_, &CDownloaderRGM::Finished, this, [this] { OnSignatureFinished(); });
   connect(signatureDownloader_, &CDownloaderRGM::Error, this, [this] { OnSignatureError(); });
   connect(signatureDownloader_, &CDownloaderRGM::TransportFailed, this, [this] {

@@ -54,8 +54,9 @@ TEST_F(BackupFileTest, CopiesByPositionUpToTheCountOfEachFile) {
   std::string line = RecipeLine("Tarte", "Farine", "200", "00.24");
   WriteBytes(RecordPath(data_, 1), CountRec("3", 1) + line + line.substr(0, 100));
   // Menu lines: a count field not in canonical form is read as its leading
-  // number and record 1 is written back whole with the marker.
-  WriteBytes(RecordPath(data_, 2), Rec({{0, "1 menu"}}) + MenuLine("M", "Tarte", "1", " 1"));
+  // number and record 1 is written back whole.
+  WriteBytes(RecordPath(data_, 2),
+             Rec({{0, "1 menu"}, {60, "v2"}, {150, "?"}}) + MenuLine("M", "Tarte", "1", " 1"));
 
   WriteBackupResult r = WriteBackup(data_, backup_);
   ASSERT_TRUE(r.Complete()) << r.status.message();
@@ -64,6 +65,18 @@ TEST_F(BackupFileTest, CopiesByPositionUpToTheCountOfEachFile) {
                          MenuLine("M", "Tarte", "1", " 1") + '3';
   EXPECT_EQ(FileBytes(backup_), expected);
   EXPECT_EQ(FileBytes(RecordPath(data_, 2)).substr(0, 210), CountRec("1", 2));
+
+  // A record file without the marker is an old-format file: it is neither
+  // packed nor rewritten, and neither are the others.
+  std::string old = Rec({{0, "1 menu"}}) + MenuLine("M", "Tarte", "1", " 1");
+  std::string ingredients = Rec({{0, "1"}, {50, "v2"}}) + skipped;
+  WriteBytes(RecordPath(data_, 0), ingredients);
+  WriteBytes(RecordPath(data_, 2), old);
+  r = WriteBackup(data_, backup_);
+  EXPECT_FALSE(r.status.ok());
+  EXPECT_EQ(FileBytes(backup_), expected);
+  EXPECT_EQ(FileBytes(RecordPath(data_, 0)), ingredients);
+  EXPECT_EQ(FileBytes(RecordPath(data_, 2)), old);
 }
 
 TEST_F(BackupFileTest, RestoresEachSourceIntoItsFileWithCountAndMarker) {
@@ -169,6 +182,28 @@ TEST_F(BackupFileTest, FullDiskLeavesTheEarlierBackupWhole) {
   EXPECT_FALSE(r.status.ok());
   EXPECT_EQ(FileBytes(backup_), "earlier");
   EXPECT_FALSE(fs::exists(fs::symlink_status(TemporaryPathFor(backup_))));
+}
+
+// The check of a file reads it in pieces and agrees with the check of its
+// bytes, also past the first piece.
+TEST_F(BackupFileTest, CheckOfAFileAgreesWithTheCheckOfItsBytes) {
+  std::string big = BackupHead("5000");
+  for (int i = 0; i < 5000; ++i) big += BackupRec("r", kSources[i % 3]);
+  std::string badLate = big;
+  badLate[211 * 5000 + 210] = '\0';
+  std::string cases[] = {
+      "", "abc", BackupHead("0"), BackupHead("3"), big, badLate, big + BackupRec("beyond", 'z')};
+  for (const std::string& bytes : cases) {
+    WriteBytes(backup_, bytes);
+    BackupCheck a = CheckBackupBytes(bytes);
+    BackupCheck b = CheckBackupFile(backup_);
+    EXPECT_EQ(a.defect, b.defect) << bytes.size();
+    EXPECT_EQ(a.total, b.total);
+    EXPECT_EQ(a.present, b.present);
+  }
+  EXPECT_EQ(CheckBackupBytes(badLate).defect, BackupDefect::kUnknownSource);
+  EXPECT_TRUE(CheckBackupBytes(big + BackupRec("beyond", 'z')).Whole());
+  EXPECT_EQ(CheckBackupFile(backup_.parent_path() / "absent").defect, BackupDefect::kUnreadable);
 }
 
 }  // namespace

@@ -486,8 +486,10 @@ TEST_F(EditsTest, DeleteAllRecipesAndAllMenus) {
   EXPECT_EQ(Read(RecordKind::kRecipeLine), FileOf(RecordKind::kRecipeLine, rec_));
   Reload();
   ASSERT_TRUE(DeleteAllRecipes(folder(), cat_).ok());
-  EXPECT_FALSE(std::filesystem::exists(Path(RecordKind::kMenuLine)));
-  EXPECT_FALSE(std::filesystem::exists(Path(RecordKind::kRecipeLine)));
+  // Emptied, as a loader creates a missing file: a missing file would be
+  // rebuilt from the automatic backup by the next start.
+  EXPECT_EQ(Read(RecordKind::kMenuLine), std::string());
+  EXPECT_EQ(Read(RecordKind::kRecipeLine), std::string());
   EXPECT_EQ(Read(RecordKind::kIngredient), FileOf(RecordKind::kIngredient, ing_));
 }
 
@@ -536,9 +538,8 @@ TEST_F(EditsTest, AFailedRecipeRewriteTakesBackTheMenus) {
   EXPECT_EQ(out.status.kind(), Status::Kind::kIoError);
   EXPECT_EQ(out.file, RecordKind::kRecipeLine);
   EXPECT_FALSE(out.partlyWritten);
-  // The menus are whole again: the same records, read as before.
-  EXPECT_EQ(Read(RecordKind::kMenuLine),
-            FileOf(RecordKind::kMenuLine, {menu_[0], Menu("Midi", "Pain", "2.01", "1"), menu_[2]}));
+  // The menus are whole again, put back byte for byte from the edit journal.
+  EXPECT_EQ(Read(RecordKind::kMenuLine), FileOf(RecordKind::kMenuLine, menu_));
 }
 
 // A rewrite whose folder sync fails after its rename has replaced its file:

@@ -116,7 +116,8 @@ class BackupMenuTest : public QObject {
     QTRY_COMPARE(fx.fake.messages.shown.size(), 1);
     const MessageRequest& m = fx.fake.messages.shown[0];
     QCOMPARE(m.title, QString("Exportation Impossible..."));
-    QCOMPARE(m.text, QString("Votre Sauvegarde n'a pas pu être Copiée vers :\r\n%1\r\nElle reste "
+    QCOMPARE(m.text, QString("Votre Sauvegarde n'a pas pu être Copiée vers :\r\n%1\r\nMotif : "
+                             "Fichier ou Dossier Introuvable\r\nElle reste "
                              "Disponible dans le Répertoire Interne des Sauvegardes.")
                          .arg(target));
     QCOMPARE(m.icon, MessageIcon::kWarning);
@@ -191,8 +192,8 @@ class BackupMenuTest : public QObject {
     QTRY_COMPARE(fx.fake.messages.shown.size(), 1);
     const MessageRequest& m = fx.fake.messages.shown[0];
     QCOMPARE(m.title, QString("Importation Impossible..."));
-    QCOMPARE(m.text, QString("Cette Sauvegarde n'a pas pu être Lue :\r\n%1\r\nVos Données n'ont "
-                             "pas été Modifiées...")
+    QCOMPARE(m.text, QString("Cette Sauvegarde n'a pas pu être Lue :\r\n%1\r\nMotif : Fichier "
+                             "ou Dossier Introuvable\r\nVos Données n'ont pas été Modifiées...")
                          .arg(missing));
     QCOMPARE(m.icon, MessageIcon::kWarning);
     QCOMPARE(fx.RecordFiles().size(), 3);

@@ -144,8 +144,9 @@ class ExitTest : public QObject {
     const MessageRequest& m = fx.fake.messages.shown[0];
     QCOMPARE(m.title, QString("Sauvegarde Automatique Impossible..."));
     QCOMPARE(m.text, QString("La Sauvegarde Automatique de vos Données n'a pas pu être "
-                             "Enregistrée...\r\nVos Fichiers de Données sont Conservés tels quels "
-                             "et seront Repris au Prochain Démarrage."));
+                             "Enregistrée...\r\nMotif : Un Dossier porte ce Nom\r\nVos Fichiers "
+                             "de Données sont Conservés tels quels et seront Repris au Prochain "
+                             "Démarrage."));
     QCOMPARE(m.icon, MessageIcon::kWarning);
     QCOMPARE(fx.RecordFiles().size(), 3);
     QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")),

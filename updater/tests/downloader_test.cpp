@@ -193,6 +193,38 @@ class DownloaderTest : public QObject {
     QCOMPARE(downloader.ContentLength(), 0);
   }
 
+  // A body past the size limit is stopped, whether its length is announced
+  // or not (an endless body): Error with the French message, the target
+  // stays empty and no temporary file is left.
+  void ABodyPastTheLimitIsStoppedAndNothingSaved_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("announced") << QString() << qint64(19999);
+    QTest::newRow("no length") << QStringLiteral("nolength/") << qint64(19999);
+    QTest::newRow("endless") << QStringLiteral("endless/") << qint64(5 * 1024 * 1024);
+  }
+  void ABodyPastTheLimitIsStoppedAndNothingSaved() {
+    QFETCH(QString, mode);
+    QFETCH(qint64, limit);
+    CDownloaderRGM downloader(program_.path(), std::string());
+    QCOMPARE(downloader.SizeLimit(), qint64(1024) * 1024 * 1024);
+    downloader.SetSizeLimit(limit);
+    Recorder recorder(downloader);
+    downloader.GetFile(server_.base() + u'/' + mode + QStringLiteral("pourMAJ/Ragouminette"),
+                       QString(), false);
+    QCOMPARE(recorder.events.last(), QStringLiteral("Error 0 ") + TooLargeMessage(limit));
+    QVERIFY(recorder.received <= limit);
+    QCOMPARE(ReadFile(downloader.Target()), QByteArray());
+    QCOMPARE(QDir(program_.filePath(QStringLiteral("pourMAJ"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("Ragouminette")});
+
+    // The same downloader fetches a file within the limit afterwards.
+    downloader.SetSizeLimit(20000);
+    downloader.GetFile(server_.base() + QStringLiteral("/pourMAJ/Ragouminette"), QString(), false);
+    QVERIFY(recorder.events.last().startsWith(u"Finished"));
+    QCOMPARE(ReadFile(downloader.Target()), bytes_);
+  }
+
   void EveryRequestGoesThroughTheProxyOfHttpProxy() {
     testing::LocalProxy proxy;
     QVERIFY(proxy.Start());

@@ -54,7 +54,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("http://"):
             path = "/" + path.split("/", 3)[3]
         mode = ""
-        for candidate in ("slow", "nolength", "gzip", "cut"):
+        for candidate in ("slow", "nolength", "gzip", "cut", "endless"):
             if path.startswith(f"/{candidate}/"):
                 mode = candidate
                 path = path[len(candidate) + 1:]
@@ -69,7 +69,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "gzip":
             body = gzip.compress(body)
             self.send_header("Content-Encoding", "gzip")
-        if mode != "nolength":
+        if mode not in ("nolength", "endless"):
             self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         try:
@@ -78,6 +78,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(body[i:i + 1024])
                     self.wfile.flush()
                     time.sleep(0.2)
+            elif mode == "endless":
+                while True:
+                    self.wfile.write(body)
             elif mode == "cut":
                 self.wfile.write(body[: len(body) // 2])
                 self.wfile.flush()

@@ -1,0 +1,88 @@
+// Every edit of catalogue/edits.h is ended at each of its file operations and
+// failed there with ENOSPC and EIO: a restart finds the catalogue as it was
+// before the edit or as it is after it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <ostream>
+
+#include "backup/backup_ops.h"
+#include "backup/crash/crash_driver.h"
+#include "backup/tests/backup_test_util.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/edits.h"
+
+namespace rgm::crash {
+namespace {
+
+using namespace rgm::testing;
+
+using Edit = std::function<EditOutcome(const fs::path& data, const Catalogue& catalogue)>;
+
+struct EditCase {
+  const char* name;
+  Edit edit;
+};
+
+// The sample catalogue and a second recipe in the menu, so that every
+// cascade reaches the three files.
+void SetupCatalogue(const fs::path& root) {
+  fs::path data = DataFolder(root);
+  Sample sample;
+  sample.menus.push_back(MenuLine("D\xEEner", "G\xE2teau", "0.30", " 2"));
+  WriteSample(data, sample);
+  fs::create_directories(BackupsFolder(data));
+  WriteBytes(BackupsFolder(data) / "earlier.qz5", SampleBackup());
+}
+
+const std::string kDiner = "D\xC3\xAEner";
+
+const EditCase kEdits[] = {
+    {"CreateIngredient", [](auto& d, auto& c) { return CreateIngredient(d, c, "Sel", "0.50"); }},
+    {"AddRecipeLines",
+     [](auto& d, auto& c) {
+       return AddRecipeLines(d, c, "Tarte", {{"Farine", "100"}});
+     }},
+    {"AddMenuLines", [](auto& d, auto& c) { return AddMenuLines(d, c, "Souper", {"Tarte"}); }},
+    {"RenameIngredient", [](auto& d, auto& c) { return RenameIngredient(d, c, 1, "Farine T55"); }},
+    {"RenameIngredientByName",
+     [](auto& d, auto& c) { return RenameIngredientByName(d, c, "Farine", "Farine bio"); }},
+    {"ChangeIngredientPrice",
+     [](auto& d, auto& c) { return ChangeIngredientPrice(d, c, 1, "1.50"); }},
+    {"ChangeLineQuantity", [](auto& d, auto& c) { return ChangeLineQuantity(d, c, 1, "300"); }},
+    {"RenameRecipe", [](auto& d, auto& c) { return RenameRecipe(d, c, "Tarte", "Tarte fine"); }},
+    {"ChangeRecipeParts", [](auto& d, auto& c) { return ChangeRecipeParts(d, c, "Tarte", "6"); }},
+    {"DeleteIngredient", [](auto& d, auto& c) { return DeleteIngredient(d, c, "Farine"); }},
+    {"DeleteRecipe", [](auto& d, auto& c) { return DeleteRecipe(d, c, "Tarte"); }},
+    {"DeleteMenu", [](auto& d, auto& c) { return DeleteMenu(d, c, kDiner); }},
+    {"RemoveRecipeLine", [](auto& d, auto& c) { return RemoveRecipeLine(d, c, 1); }},
+    {"RemoveMenuLine", [](auto& d, auto& c) { return RemoveMenuLine(d, c, 1); }},
+    {"DeleteAllRecipes", [](auto& d, auto& c) { return DeleteAllRecipes(d, c); }},
+    {"DeleteAllMenus", [](auto& d, auto& c) { return DeleteAllMenus(d, c); }},
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class EditCrashTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditCrashTest, RestartFindsTheCatalogueBeforeOrAfter) {
+  const EditCase& c = GetParam();
+  Sequence sequence{c.name, SetupCatalogue, [&c](const fs::path& root) {
+                      Catalogue catalogue;
+                      LoadAll(DataFolder(root), catalogue);
+                      return c.edit(DataFolder(root), catalogue).ok();
+                    }};
+  sequence.afterAsLoaded = true;
+  Counts counts = RunCrashAndErrorPoints(sequence);
+  std::printf("%-28s %4lld operations, %4lld crash points, %4lld error points\n", c.name,
+              counts.operations, counts.crashPoints, counts.errorPoints);
+  EXPECT_GT(counts.operations, 0);
+  for (const std::string& f : counts.failures) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditCrashTest, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rgm::crash

@@ -1,0 +1,223 @@
+#include "catalogue/edit_journal.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
+#include "base/paths.h"
+#include "catalogue/record_file.h"
+#include "catalogue/record_format.h"
+
+namespace rgm {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kJournalName = "Modification en cours.qzj";
+constexpr std::string_view kMagic = "RGMJ1\n";
+constexpr std::size_t kSizeDigits = 20;
+constexpr std::array<std::string_view, 3> kFileNames = {kIngredientsFileName, kRecipesFileName,
+                                                        kMenusFileName};
+
+fs::path RecordPath(const fs::path& dataFolder, std::size_t k) {
+  return dataFolder / PathFromUtf8(kFileNames[k]);
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string SizeField(std::uint64_t size) {
+  char digits[kSizeDigits + 1];
+  std::snprintf(digits, sizeof digits, "%020llu", static_cast<unsigned long long>(size));
+  return std::string(digits, kSizeDigits);
+}
+
+struct JournalFiles {
+  std::array<char, 3> flag{};
+  std::array<std::string_view, 3> bytes;
+};
+
+bool ReadNumber(std::string_view text, std::size_t at, std::uint64_t* value) {
+  if (text.size() < at + kSizeDigits) return false;
+  *value = 0;
+  for (std::size_t i = 0; i < kSizeDigits; ++i) {
+    char c = text[at + i];
+    if (c < '0' || c > '9') return false;
+    *value = *value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// The count and the records of a '3' entry.
+bool ParseRecords(std::string_view bytes, long long* count, std::vector<RecordUpdate>* records) {
+  std::uint64_t value = 0;
+  if (!ReadNumber(bytes, 0, &value)) return false;
+  *count = static_cast<long long>(value);
+  std::size_t at = kSizeDigits;
+  while (at < bytes.size()) {
+    if (!ReadNumber(bytes, at, &value) || value < 2 ||
+        bytes.size() - at < kSizeDigits + kRecordSize)
+      return false;
+    RecordUpdate update{static_cast<long long>(value), {}};
+    std::copy_n(bytes.data() + at + kSizeDigits, kRecordSize, update.record.begin());
+    records->push_back(update);
+    at += kSizeDigits + kRecordSize;
+  }
+  return true;
+}
+
+bool ParseJournal(std::string_view journal, JournalFiles* files) {
+  if (journal.substr(0, kMagic.size()) != kMagic) return false;
+  std::size_t at = kMagic.size();
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (journal.size() < at + 2 + kSizeDigits) return false;
+    char flag = journal[at];
+    if (flag < '0' || flag > '3' || journal[at + 1 + kSizeDigits] != '\n') return false;
+    std::uint64_t size = 0;
+    if (!ReadNumber(journal, at + 1, &size)) return false;
+    at += 2 + kSizeDigits;
+    if (size > journal.size() - at || ((flag == '0' || flag == '2') && size != 0)) return false;
+    files->flag[k] = flag;
+    files->bytes[k] = journal.substr(at, size);
+    at += size;
+  }
+  return at == journal.size();
+}
+
+// Whether the file already holds the count and the records (nothing to put back).
+bool HoldsRecords(const fs::path& file, RecordKind kind, long long count,
+                  const std::vector<RecordUpdate>& records) {
+  long long current = 0;
+  if (!Exists(file) || !ReadCount(file, kind, &current).ok() || current != count) return false;
+  for (const RecordUpdate& u : records) {
+    RecordBytes record{};
+    if (!ReadRecord(file, u.n, &record).ok() || record != u.record) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path EditJournalPath(const fs::path& dataFolder) {
+  return dataFolder / PathFromUtf8(kJournalName);
+}
+
+bool EditJournalExists(const fs::path& dataFolder) { return Exists(EditJournalPath(dataFolder)); }
+
+Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan) {
+  if (EditJournalExists(dataFolder)) {
+    return Status::IoError("an earlier edit is not put back yet: " +
+                           PathText(EditJournalPath(dataFolder)));
+  }
+  AtomicFileWriter writer;
+  Status s = writer.Open(EditJournalPath(dataFolder));
+  if (s.ok()) s = writer.Append(kMagic);
+  for (std::size_t k = 0; k < 3 && s.ok(); ++k) {
+    fs::path file = RecordPath(dataFolder, k);
+    const EditJournalPlan::Keep keep = plan.keep[k];
+    if (keep == EditJournalPlan::Keep::kNothing) {
+      s = writer.Append("2" + SizeField(0) + "\n");
+      continue;
+    }
+    if (!Exists(file)) {
+      s = writer.Append("0" + SizeField(0) + "\n");
+      continue;
+    }
+    std::string bytes;
+    char flag = '1';
+    if (keep == EditJournalPlan::Keep::kWhole) {
+      s = ReadFileBytes(file, &bytes);
+    } else {
+      flag = '3';
+      long long count = 0;
+      s = ReadCount(file, static_cast<RecordKind>(k), &count);
+      bytes = SizeField(static_cast<std::uint64_t>(count));
+      for (long long n : plan.records[k]) {
+        RecordBytes record{};
+        if (s.ok()) s = ReadRecord(file, n, &record);
+        bytes += SizeField(static_cast<std::uint64_t>(n));
+        bytes.append(record.data(), record.size());
+      }
+    }
+    if (s.ok()) s = writer.Append(std::string(1, flag) + SizeField(bytes.size()) + "\n");
+    if (s.ok()) s = writer.Append(bytes);
+  }
+  if (!s.ok()) {
+    writer.Abort();
+    return s;
+  }
+  s = writer.Commit();
+  // No edit has run: a journal left in place by a failure after its rename
+  // (the sync of the folder) is only a copy, and would refuse the next edit.
+  if (!s.ok()) RemoveFile(EditJournalPath(dataFolder));
+  return s;
+}
+
+Status EndEditJournal(const fs::path& dataFolder) {
+  return RemoveFile(EditJournalPath(dataFolder));
+}
+
+Status RollBackEditJournal(const fs::path& dataFolder, bool* rolledBack) {
+  if (rolledBack != nullptr) *rolledBack = false;
+  fs::path path = EditJournalPath(dataFolder);
+  if (!Exists(path)) return Status::Ok();
+  std::string journal;
+  Status s = ReadFileBytes(path, &journal);
+  if (!s.ok()) return s;
+  JournalFiles files;
+  if (!ParseJournal(journal, &files)) {
+    s = RemoveFile(path);
+    return s.ok() ? Status::Corrupt("not an edit journal: " + PathText(path)) : s;
+  }
+  std::array<long long, 3> counts{};
+  std::array<std::vector<RecordUpdate>, 3> records;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (files.flag[k] == '3' && !ParseRecords(files.bytes[k], &counts[k], &records[k])) {
+      s = RemoveFile(path);
+      return s.ok() ? Status::Corrupt("not an edit journal: " + PathText(path)) : s;
+    }
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    fs::path file = RecordPath(dataFolder, k);
+    if (files.flag[k] == '2') continue;
+    if (files.flag[k] == '0') {
+      s = RemoveFile(file);
+    } else if (files.flag[k] == '3') {
+      if (!HoldsRecords(file, static_cast<RecordKind>(k), counts[k], records[k])) {
+        if (!records[k].empty()) s = UpdateInPlace(file, records[k]);
+        if (s.ok()) s = WriteCount(file, static_cast<RecordKind>(k), counts[k]);
+      }
+    } else {
+      // A file that already holds its journal bytes is left alone.
+      std::string current;
+      bool same = Exists(file) && ReadFileBytes(file, &current).ok() && current == files.bytes[k];
+      s = same ? Status::Ok() : WriteFileAtomically(file, files.bytes[k]);
+    }
+    if (!s.ok()) return s;
+  }
+  s = RemoveFile(path);
+  if (s.ok() && rolledBack != nullptr) *rolledBack = true;
+  return s;
+}
+
+JournaledEdit RunJournaledEdit(const fs::path& dataFolder, const std::function<Status()>& edit) {
+  JournaledEdit outcome;
+  outcome.status = BeginEditJournal(dataFolder);
+  if (!outcome.status.ok()) return outcome;
+  outcome.ran = true;
+  outcome.status = edit();
+  if (outcome.status.ok()) {
+    outcome.status = EndEditJournal(dataFolder);
+    if (outcome.status.ok()) return outcome;
+  }
+  Status undone = RollBackEditJournal(dataFolder);
+  outcome.pending = !undone.ok();
+  return outcome;
+}
+
+}  // namespace rgm
