@@ -524,10 +524,9 @@ TEST_F(EditsTest, AFailedMenuWriteTakesBackThePriceChange) {
   EditOutcome out = ChangeIngredientPrice(folder(), cat_, 1, "4");
   EXPECT_EQ(out.status.kind(), Status::Kind::kIoError);
   EXPECT_EQ(out.file, RecordKind::kMenuLine);
-  // The menu records whose write failed may have gone out in part, and
-  // putting them back fails too: the edit cannot tell that the menu file is
-  // whole, and says so.
-  EXPECT_TRUE(out.partlyWritten);
+  // No menu byte could go out, and the edit's journal put the ingredient and
+  // the recipe lines back: nothing is left half written.
+  EXPECT_FALSE(out.partlyWritten);
   EXPECT_EQ(Read(RecordKind::kIngredient), before.ing);
   EXPECT_EQ(Read(RecordKind::kRecipeLine), before.rec);
 }
