@@ -7,6 +7,7 @@
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/expliq_dem.h"
+#include "mainwindow/help.h"
 #include "mainwindow/list_interaction.h"
 #include "mainwindow/rubrics.h"
 #include "mainwindow/startup.h"
@@ -28,6 +29,8 @@ void Principale3::CreateWorkflows() {
   convertion2_ = std::make_unique<Convertion2>(context_, this);
   backupMenu_ = std::make_unique<BackupMenu>(context_, *convertion2_, this);
   behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
+  // After the window's drag handles: the help sees a press first.
+  help_ = new Help(context_, this);
 }
 
 void Principale3::ConnectWorkflows() {

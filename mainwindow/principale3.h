@@ -18,6 +18,7 @@ namespace rgm {
 class BackupMenu;
 class Convertion2;
 class ExpliqDem;
+class Help;
 class ListInteraction;
 class Rubrics;
 class WindowBehaviour;
@@ -47,6 +48,7 @@ class Principale3 : public QWidget {
   Catalogue& catalogue() { return context_.catalogue; }
   Rubrics& rubrics() { return *rubrics_; }
   ListInteraction& listInteraction() { return *listInteraction_; }
+  Help& help() { return *help_; }
 
   // The folder of the program, without trailing separator, and the data
   // folder "RecettesQZ" in it. Set by Load().
@@ -78,6 +80,7 @@ class Principale3 : public QWidget {
   WorkflowContext context_;
   Rubrics* rubrics_ = nullptr;
   ListInteraction* listInteraction_ = nullptr;
+  Help* help_ = nullptr;
   QString programFolder_;
   QString userName_;
   QPointer<ExpliqDem> welcome_;
