@@ -10,6 +10,7 @@
 #include "mainwindow/help.h"
 #include "mainwindow/list_interaction.h"
 #include "mainwindow/rubrics.h"
+#include "mainwindow/site_links.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/window_behaviour.h"
 #include "platform/platform.h"
@@ -31,6 +32,7 @@ void Principale3::CreateWorkflows() {
   behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
   // After the window's drag handles: the help sees a press first.
   help_ = new Help(context_, this);
+  siteLinks_ = new SiteLinks(context_, this);
 }
 
 void Principale3::ConnectWorkflows() {

@@ -21,6 +21,7 @@ class ExpliqDem;
 class Help;
 class ListInteraction;
 class Rubrics;
+class SiteLinks;
 class WindowBehaviour;
 
 // The program's name for its lock, its version and its messages.
@@ -81,6 +82,7 @@ class Principale3 : public QWidget {
   Rubrics* rubrics_ = nullptr;
   ListInteraction* listInteraction_ = nullptr;
   Help* help_ = nullptr;
+  SiteLinks* siteLinks_ = nullptr;
   QString programFolder_;
   QString userName_;
   QPointer<ExpliqDem> welcome_;

@@ -8,9 +8,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QHostInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QNetworkInformation>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -264,6 +266,39 @@ class RealProgramEnd final : public ProgramEnd {
   InstanceLock* lock_;
 };
 
+class RealConnection final : public Connection {
+ public:
+  bool InternetConnected(const QString& host) override {
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+      switch (QNetworkInformation::instance()->reachability()) {
+        case QNetworkInformation::Reachability::Online:
+          return true;
+        case QNetworkInformation::Reachability::Disconnected:
+          return false;
+        default:
+          break;
+      }
+    }
+    return HostAnswers(host);
+  }
+
+ private:
+  static bool HostAnswers(const QString& host) {
+    if (host.isEmpty()) return false;
+    QEventLoop loop;
+    bool found = false;
+    const int id = QHostInfo::lookupHost(host, &loop, [&](const QHostInfo& info) {
+      found = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+      loop.quit();
+    });
+    QTimer::singleShot(kLookupMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QHostInfo::abortHostLookup(id);
+    return found;
+  }
+  static constexpr int kLookupMs = 5000;
+};
+
 }  // namespace
 
 QString InstanceLockPath(const QString& name, const QString& programFolder) {
@@ -285,7 +320,9 @@ Platform MakeReal() {
   static RealSystem system;
   static RealInstanceLock instance;
   static RealProgramEnd end(&instance);
-  return Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end, &SystemPrinter()};
+  static RealConnection connection;
+  return Platform{&messages, &dialogs, &shell,           &sound,     &system,
+                  &instance, &end,     &SystemPrinter(), &connection};
 }
 
 Platform& Current() {
