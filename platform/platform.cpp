@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QNetworkInformation>
+#include <QPointer>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -190,13 +191,17 @@ class RealShell final : public Shell {
 
 // Plays the compiled-in WAV with one QSoundEffect, loaded on the first click.
 // With no audio device the effect stays silent: play() only queues the sound,
-// so a click never waits and never reports an error.
+// so a click never waits and never reports an error. The effect belongs to
+// the application and goes with it: Qt Multimedia's sample cache must outlive
+// it, which a process-lifetime effect would not ensure at exit.
 class RealSound final : public Sound {
  public:
   void PlayClick() override {
     if (!effect_) {
+      QCoreApplication* app = QCoreApplication::instance();
+      if (app == nullptr) return;
       InitPlatformResources();
-      effect_ = std::make_unique<QSoundEffect>();
+      effect_ = new QSoundEffect(app);
       effect_->setSource(QUrl(QStringLiteral("qrc:/rgm/click.wav")));
     }
     if (effect_->status() == QSoundEffect::Error) return;
@@ -204,7 +209,7 @@ class RealSound final : public Sound {
   }
 
  private:
-  std::unique_ptr<QSoundEffect> effect_;
+  QPointer<QSoundEffect> effect_;
 };
 
 class RealSystem final : public System {
