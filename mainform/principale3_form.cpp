@@ -343,8 +343,13 @@ void Principale3Form::BuildHelpPanel() {
                                  "façon vous pourrez avoir de l'information à votre convenance, au "
                                  "fur et à mesure de vos Créations..."),
                   120, 360, 5295, 1935);
-  Label23->setAlignment(Qt::AlignCenter);
+  // Centred along the top: the line breaks a help text begins with push it
+  // down. DejaVu runs wider than the design's serif, hence 12 points for 14.
+  Label23->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   {
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSize(12);
+    Label23->setFont(f);
     QPalette p = Label23->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label23->setPalette(p);
