@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/generated_catalogue.h"
+#include "bench/ratio_reporter.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/costs.h"
 #include "catalogue/numbers.h"
@@ -152,83 +153,18 @@ BENCHMARK(BM_RewriteRecipes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Keeps the real time of every run so that the ratios can be printed after
 // the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const {
-    // Loading should stay within this factor of reading the bytes, and grow
-    // linearly with the catalogue.
-    constexpr double kAim = 10;
-    struct Line {
-      const char* what;
-      const char* floor;
-      const char* label;
-      double aim;  // 0: no aim set
-    };
-    const Line lines[] = {
-        {"BM_LoadAll", "BM_PlainReadAll", "LoadAll / plain read of the three files", kAim},
-        {"BM_AllRecipeCosts", "BM_PlainReadRecipes",
-         "every recipe cost / plain read of Recettes.qz2", 0},
-        {"BM_AllMenuCosts", "BM_PlainReadMenus", "every menu cost / plain read of Menus.qz3", 0},
-        {"BM_RewriteRecipes", "BM_PlainReadRecipes", "Rewrite of Recettes.qz2 / plain read of it",
-         0},
-    };
-    std::printf("\nRatios to the floor (catalogue sizes: 0 = %d/%d/%d, 1 = %d/%d/%d records)\n",
-                kCatalogueSizes[0].ingredients, kCatalogueSizes[0].recipeLines,
-                kCatalogueSizes[0].menuLines, kCatalogueSizes[1].ingredients,
-                kCatalogueSizes[1].recipeLines, kCatalogueSizes[1].menuLines);
-    for (const Line& line : lines) {
-      for (int size = 0; size < 2; ++size) {
-        const std::string what = Name(line.what, size);
-        const std::string floor = Name(line.floor, size);
-        if (!times_.count(what) || !times_.count(floor)) continue;
-        const double ratio = times_.at(what) / times_.at(floor);
-        std::printf("  size %d  %-50s %8.2fx real  %8.2fx cpu%s\n", size, line.label, ratio,
-                    cpuTimes_.at(what) / cpuTimes_.at(floor),
-                    line.aim > 0 && ratio > line.aim ? "   (above the aim)" : "");
-      }
-      auto small = times_.find(Name(line.what, 0));
-      auto large = times_.find(Name(line.what, 1));
-      if (small != times_.end() && large != times_.end() && small->second > 0) {
-        std::printf("          %-50s %8.2fx real  %8.2fx cpu\n",
-                    "growth from size 0 to size 1 (10x the records)", large->second / small->second,
-                    cpuTimes_.at(Name(line.what, 1)) / cpuTimes_.at(Name(line.what, 0)));
-      }
-    }
-  }
-
- private:
-  static std::string Name(const char* benchmark, int size) {
-    std::string name = benchmark;
-    name += '/';
-    name += std::to_string(size);
-    return name;
-  }
-
-  std::map<std::string, double> times_;
-  std::map<std::string, double> cpuTimes_;
-};
-
 }  // namespace
 }  // namespace rgm
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  rgm::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
+  // Loading should stay within 10 times reading the bytes, and grow linearly.
+  const int rc = rgm::bench::RunWithRatios(
+      argc, argv,
+      {{"BM_LoadAll", "BM_PlainReadAll", "LoadAll / plain read of the three files", 10},
+       {"BM_AllRecipeCosts", "BM_PlainReadRecipes", "every recipe cost / plain read of Recettes.qz2"},
+       {"BM_AllMenuCosts", "BM_PlainReadMenus", "every menu cost / plain read of Menus.qz3"},
+       {"BM_RewriteRecipes", "BM_PlainReadRecipes", "Rewrite of Recettes.qz2 / plain read of it"}});
   std::error_code ec;
   std::filesystem::remove_all(rgm::Folder(0).parent_path().parent_path(), ec);
-  return 0;
+  return rc;
 }

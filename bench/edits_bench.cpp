@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/generated_catalogue.h"
+#include "bench/ratio_reporter.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/edits.h"
 #include "catalogue/record_file.h"
@@ -167,72 +168,19 @@ BENCHMARK(BM_AddTenLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteIngredient)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteRecipe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const {
-    constexpr double kAimRatio = 3;
-    constexpr double kAimMs = 50;
-    struct Line {
-      const char* what;
-      const char* floor;
-      const char* label;
-    };
-    const Line lines[] = {
-        {"BM_PriceChange", "BM_ReadAllThree", "price change / read of the three files"},
-        {"BM_AddTenLines", "BM_ReadRecipesAndMenus", "10 lines added / read of recipes+menus"},
-        {"BM_DeleteIngredient", "BM_ReadAllThree", "ingredient deletion / read of the three"},
-        {"BM_DeleteRecipe", "BM_ReadRecipesAndMenus", "recipe deletion / read of recipes+menus"},
-    };
-    std::printf("\nRatios to the floor (sizes: 0 = %d/%d/%d, 1 = %d/%d/%d records)\n",
-                kCatalogueSizes[0].ingredients, kCatalogueSizes[0].recipeLines,
-                kCatalogueSizes[0].menuLines, kCatalogueSizes[1].ingredients,
-                kCatalogueSizes[1].recipeLines, kCatalogueSizes[1].menuLines);
-    for (const Line& line : lines) {
-      for (int size = 0; size < 2; ++size) {
-        const std::string what = Name(line.what, size);
-        const std::string floor = Name(line.floor, size);
-        if (!times_.count(what) || !times_.count(floor)) continue;
-        const double ms = times_.at(what);  // the benchmarks report in milliseconds
-        const double ratio = ms / times_.at(floor);
-        std::printf("  size %d  %-42s %7.2f ms %7.2fx%s\n", size, line.label, ms, ratio,
-                    size == 1 && (ratio > kAimRatio || ms > kAimMs) ? "   (above the aim)" : "");
-      }
-      auto small = times_.find(Name(line.what, 0));
-      auto large = times_.find(Name(line.what, 1));
-      if (small != times_.end() && large != times_.end() && small->second > 0) {
-        std::printf("          %-42s %7.2fx\n", "growth from size 0 to size 1 (10x)",
-                    large->second / small->second);
-      }
-    }
-  }
-
- private:
-  static std::string Name(const char* benchmark, int size) {
-    return std::string(benchmark) + "/" + std::to_string(size);
-  }
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace rgm
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  rgm::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
+  // Each edit within 3 times a plain read of the files it writes and 50 ms.
+  const int rc = rgm::bench::RunWithRatios(
+      argc, argv,
+      {{"BM_PriceChange", "BM_ReadAllThree", "price change / read of the three files", 3, 50},
+       {"BM_AddTenLines", "BM_ReadRecipesAndMenus", "10 lines added / read of recipes+menus", 3, 50},
+       {"BM_DeleteIngredient", "BM_ReadAllThree", "ingredient deletion / read of the three", 3, 50},
+       {"BM_DeleteRecipe", "BM_ReadRecipesAndMenus", "recipe deletion / read of recipes+menus", 3,
+        50}});
   std::error_code ec;
   std::filesystem::remove_all(rgm::Root(), ec);
-  return 0;
+  return rc;
 }

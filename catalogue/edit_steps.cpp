@@ -62,27 +62,57 @@ Status Undo(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
   return Status::Ok();
 }
 
+// Whether `file` begins with the count record and the records of a rewrite:
+// the rewrite took place although it reported a failure (one that came after
+// the new file was renamed in, such as the sync of the folder).
+bool HoldsRewrite(const std::filesystem::path& file, RecordKind kind,
+                  const std::vector<RecordBytes>& records) {
+  std::string bytes;
+  if (!ReadFileBytes(file, &bytes).ok()) return false;
+  const RecordBytes count = MakeCountRecord(kind, static_cast<long long>(records.size()));
+  std::string expected(count.data(), count.size());
+  for (const RecordBytes& r : records) expected.append(r.data(), r.size());
+  return bytes.size() >= expected.size() && bytes.compare(0, expected.size(), expected) == 0;
+}
+
 // *touched: whether a failed step may have changed its file. A failed
-// rewrite leaves the file whole (it is written beside and renamed in), a
-// failed append leaves its records after the count.
+// rewrite leaves the file whole (it is written beside and renamed in), old
+// or new: new when the failure came after the rename. A failed append may
+// have written its new count all the same (a flush that failed is tried
+// again when the file closes): its old count is then put back.
 Status Do(const std::filesystem::path& dataFolder, const Step& step, bool* touched) {
   const std::filesystem::path file = FileOf(dataFolder, step.kind);
   *touched = false;
   switch (step.type) {
-    case Step::Type::kAppend:
-      return Append(file, step.kind, step.oldCount, step.records);
+    case Step::Type::kAppend: {
+      Status s = Append(file, step.kind, step.oldCount, step.records);
+      long long count = -1;
+      if (!s.ok() && ReadCount(file, step.kind, &count).ok()) {
+        *touched = count != step.oldCount;
+      }
+      return s;
+    }
     case Step::Type::kUpdate: {
       std::size_t written = 0;
       Status s = UpdateInPlace(file, step.updates, &written);
       *touched = written > 0;
       return s;
     }
-    case Step::Type::kRewrite:
-      return Rewrite(file, step.kind, step.records);
-    case Step::Type::kRemove:
-      return RemoveRecordFile(file);
-    case Step::Type::kEmptyFile:
-      return Rewrite(file, step.kind, Nothing());
+    case Step::Type::kRewrite: {
+      Status s = Rewrite(file, step.kind, step.records);
+      if (!s.ok()) *touched = HoldsRewrite(file, step.kind, step.records);
+      return s;
+    }
+    case Step::Type::kRemove: {
+      Status s = RemoveRecordFile(file);
+      if (!s.ok()) *touched = !std::filesystem::exists(file);
+      return s;
+    }
+    case Step::Type::kEmptyFile: {
+      Status s = Rewrite(file, step.kind, Nothing());
+      if (!s.ok()) *touched = HoldsRewrite(file, step.kind, Nothing());
+      return s;
+    }
   }
   return Status::Ok();
 }

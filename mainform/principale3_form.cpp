@@ -197,6 +197,8 @@ void Principale3Form::BuildCompositionPanel() {
   PlaceTwips(MyFrame11, 240, 600, 9855, 375);
   Image13 = Picture(Frame3, "Image13", QStringLiteral("►"), kRed, 240, 1080, 315);
   Text1 = Edit(Frame3, "Text1", 60, 600, 1080, 5400, 315);
+  Text1->setToolTip(
+      QStringLiteral("Saisir 2 Caractères au Minimum...Double-Cliquez pour Effacer..."));
   Command9 = Button(Frame3, "Command9", QStringLiteral("Confirmer le Nom de la Nouvelle Recette"),
                     6120, 1080, 3975, 315);
   Label26 = Label(Frame3, "Label26",
@@ -264,6 +266,10 @@ void Principale3Form::BuildQuantityPanel() {
       Button(MyFrame3, "Command13", QStringLiteral("Annuler et Sortir"), 1800, 4800, 3615, 375);
   Command14 =
       Button(MyFrame3, "Command14", QStringLiteral("Confirmer et Sortir"), 5640, 4800, 3615, 375);
+  SetTip(Command13, QStringLiteral("Annuler cette Création:"),
+         QStringLiteral("Cliquez ici pour Annuler..."));
+  SetTip(Command14, QStringLiteral("Confirmer Votre Création:"),
+         QStringLiteral("Cliquez ici pour Enregistrer votre Création..."));
   Command13->hide();
   Command14->hide();
 }

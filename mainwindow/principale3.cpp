@@ -1,9 +1,13 @@
 #include "mainwindow/principale3.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "editing/ingredient_creation.h"
+#include "editing/menu_composition.h"
+#include "editing/recipe_composition.h"
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/expliq_dem.h"
@@ -12,6 +16,7 @@
 #include "mainwindow/rubrics.h"
 #include "mainwindow/site_links.h"
 #include "mainwindow/startup.h"
+#include "mainwindow/user_data_folder.h"
 #include "mainwindow/window_behaviour.h"
 #include "platform/platform.h"
 #include "report/print_entries.h"
@@ -30,6 +35,9 @@ void Principale3::CreateWorkflows() {
   convertion2_ = std::make_unique<Convertion2>(context_, this);
   backupMenu_ = std::make_unique<BackupMenu>(context_, *convertion2_, this);
   behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
+  ingredientCreation_ = std::make_unique<IngredientCreation>(context_);
+  recipeComposition_ = std::make_unique<RecipeComposition>(context_);
+  menuComposition_ = std::make_unique<MenuComposition>(context_);
   // After the window's drag handles: the help sees a press first.
   help_ = new Help(context_, this);
   siteLinks_ = new SiteLinks(context_, this);
@@ -41,9 +49,14 @@ void Principale3::ConnectWorkflows() {
   connect(form.mnQ, &QAction::triggered, convertion2_.get(), &Convertion2::StartExit);
   connect(form.Command12, &QPushButton::clicked, this, &Principale3::ReadyState);
   ConnectPrintEntries(form, this);
+  rubrics_->SetRecipeForMenuHandler([this] { menuComposition_->AddRecipe(); });
 }
 
 Principale3::~Principale3() {
+  // The workflows go before the form they work on.
+  menuComposition_.reset();
+  recipeComposition_.reset();
+  ingredientCreation_.reset();
   if (welcome_) delete welcome_.data();
 }
 
@@ -52,7 +65,10 @@ ExpliqDem* Principale3::WelcomeWindow() const { return welcome_.data(); }
 bool Principale3::Load() {
   Platform& os = context_.platform;
   const QString folder = os.system->ProgramFolder();
-  if (!os.instance->Acquire(QString::fromLatin1(kProgramName), folder)) {
+  const ProgramDataPlace place = os.system->ProgramData();
+  if (place.systemInstall) PrepareUserDataFolder(place.folder, SystemDemonstrationBackup(folder));
+  if (!os.instance->Acquire(QString::fromLatin1(kProgramName),
+                            QDir(place.folder).filePath(QString::fromLatin1(kDataFolderName)))) {
     os.messages->Show(
         {QStringLiteral("Programme en double Détecté..."),
          JoinLines({QStringLiteral("Le Programme (Ragouminette) est Déjà Démarré, il ne peut être "
@@ -69,7 +85,8 @@ bool Principale3::Load() {
   MoveTwips(context_.form.Picture3, 5040, 3840);
 
   programFolder_ = folder;
-  context_.dataFolder = ToPath(programFolder_) / kDataFolderName;
+  programDataFolder_ = place.folder;
+  context_.dataFolder = ToPath(programDataFolder_) / kDataFolderName;
 
   userName_ = ProgramUserName(os.system->UserName());
   if (IsGuestAccount(userName_)) {
@@ -81,17 +98,18 @@ bool Principale3::Load() {
     return false;
   }
 
-  CreateProgramFolders(programFolder_);
+  CreateProgramFolders(programDataFolder_);
   EnsureDecimalPoint();
 
   behaviour_->Start();
 
-  if (TakeFirstStartMarker(programFolder_)) {
+  if (TakeFirstStartMarker(programDataFolder_)) {
     welcome_ = new ExpliqDem(context_);
     welcome_->Load();
   }
 
-  RemoveOldUpdater(programFolder_);
+  // The package manager owns the programs of a system install.
+  if (!place.systemInstall) RemoveOldUpdater(programFolder_);
   const QString version = VersionCaption(programFolder_);
   if (!version.isEmpty()) context_.form.mnVerAct->setTitle(version);
 

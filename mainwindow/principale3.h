@@ -16,6 +16,9 @@
 namespace rgm {
 
 class BackupMenu;
+class IngredientCreation;
+class MenuComposition;
+class RecipeComposition;
 class Convertion2;
 class ExpliqDem;
 class Help;
@@ -33,14 +36,17 @@ class Principale3 : public QWidget {
   explicit Principale3(QWidget* parent = nullptr);
   ~Principale3() override;
 
-  // The start-up sequence, in this order: single instance, guest refusal,
-  // folders "Vds", "RecettesQZ", "RecettesQZ/Sauvegardes", "pourMAJ" beside
-  // the program, the decimal point, the welcome window on the first start
-  // after an installation, removal of an old update program, the version
-  // caption, the ready state (which loads Convertion: the start-up data
-  // check), and the window shown unless the welcome window is. Returns false
-  // when the start-up refused to run and ended the program (another instance
-  // runs, or the user is the guest account).
+  // The start-up sequence, in this order: the program data folder (in a
+  // system install, the user's own folder, set up with the demonstration
+  // catalogue on its first start), single instance (a lock in "RecettesQZ"),
+  // guest refusal, folders "Vds", "RecettesQZ", "RecettesQZ/Sauvegardes",
+  // "pourMAJ" in the program data folder, the decimal point, the welcome
+  // window on the first start after an installation, removal of an old
+  // update program (not in a system install), the version caption, the ready
+  // state (which loads Convertion: the start-up data check), and the window
+  // shown unless the welcome window is. Returns false when the start-up
+  // refused to run and ended the program (another instance runs, or the user
+  // is the guest account).
   bool Load();
 
   WorkflowContext& context() { return context_; }
@@ -51,9 +57,11 @@ class Principale3 : public QWidget {
   ListInteraction& listInteraction() { return *listInteraction_; }
   Help& help() { return *help_; }
 
-  // The folder of the program, without trailing separator, and the data
-  // folder "RecettesQZ" in it. Set by Load().
+  // The folder of the program, without trailing separator; the program data
+  // folder (the program folder itself, or the user's own folder in a system
+  // install) and the data folder "RecettesQZ" in it. Set by Load().
   const QString& ProgramFolder() const { return programFolder_; }
+  const QString& ProgramDataFolder() const { return programDataFolder_; }
   const std::filesystem::path& DataFolder() const { return context_.dataFolder; }
   // The user's name, cut to its first 30 characters. Set by Load().
   const QString& UserName() const { return userName_; }
@@ -84,11 +92,15 @@ class Principale3 : public QWidget {
   Help* help_ = nullptr;
   SiteLinks* siteLinks_ = nullptr;
   QString programFolder_;
+  QString programDataFolder_;
   QString userName_;
   QPointer<ExpliqDem> welcome_;
   std::unique_ptr<Convertion2> convertion2_;
   std::unique_ptr<BackupMenu> backupMenu_;
   std::unique_ptr<WindowBehaviour> behaviour_;
+  std::unique_ptr<IngredientCreation> ingredientCreation_;
+  std::unique_ptr<RecipeComposition> recipeComposition_;
+  std::unique_ptr<MenuComposition> menuComposition_;
 };
 
 }  // namespace rgm

@@ -1,13 +1,13 @@
 #include "platform/platform.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
@@ -123,6 +123,44 @@ QByteArray ClickSoundWav() {
   return wav.readAll();
 }
 
+ProgramDataPlace ChooseProgramDataPlace(const QString& programFolder, bool programFolderWritable,
+                                        bool packageMarker, const QString& xdgDataHome,
+                                        const QString& homeFolder) {
+  if (programFolderWritable && !packageMarker) return {programFolder, false};
+  const QString dataHome = !xdgDataHome.isEmpty() && QDir::isAbsolutePath(xdgDataHome)
+                               ? xdgDataHome
+                               : QDir(homeFolder).filePath(QStringLiteral(".local/share"));
+  return {QDir::cleanPath(QDir(dataHome).filePath(QStringLiteral("Ragouminette"))), true};
+}
+
+bool CanWriteFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+  const QByteArray path = QFile::encodeName(folder);
+  return ::access(path.constData(), W_OK | X_OK) == 0;
+#else
+  const QFileInfo info(folder);
+  return info.isDir() && info.isWritable();
+#endif
+}
+
+ProgramDataPlace ProgramDataPlaceOf(const QString& programFolder) {
+  const bool marker = QFileInfo::exists(
+      QDir(programFolder).filePath(QString::fromLatin1(kSystemInstallMarkerName)));
+#ifdef Q_OS_WIN
+  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#else
+  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+#endif
+  return ChooseProgramDataPlace(programFolder, !marker && CanWriteFolder(programFolder), marker,
+                                dataHome, QDir::homePath());
+}
+
+QString SystemDemonstrationBackup(const QString& programFolder) {
+  return QDir::cleanPath(
+      QDir(programFolder).filePath(QStringLiteral(RGM_SYSTEM_DATA_FROM_PROGRAM)) +
+      QStringLiteral("/Dernière Sauvegarde.qz5"));
+}
+
 namespace {
 
 class RealMessageBoxes final : public MessageBoxes {
@@ -198,10 +236,12 @@ class RealSound final : public Sound {
  public:
   void PlayClick() override {
     if (!effect_) {
-      QCoreApplication* app = QCoreApplication::instance();
-      if (app == nullptr) return;
+      if (created_) return;  // the application that owned it has ended
+      created_ = true;
       InitPlatformResources();
-      effect_ = new QSoundEffect(app);
+      // Owned by the application: the sound system must let it go while the
+      // application still exists, never after it (at the process's exit).
+      effect_ = new QSoundEffect(QCoreApplication::instance());
       effect_->setSource(QUrl(QStringLiteral("qrc:/rgm/click.wav")));
     }
     if (effect_->status() == QSoundEffect::Error) return;
@@ -210,6 +250,7 @@ class RealSound final : public Sound {
 
  private:
   QPointer<QSoundEffect> effect_;
+  bool created_ = false;
 };
 
 class RealSystem final : public System {
@@ -231,16 +272,19 @@ class RealSystem final : public System {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   }
   QString HomeFolder() override { return QDir::homePath(); }
+  ProgramDataPlace ProgramData() override { return ProgramDataPlaceOf(ProgramFolder()); }
 };
 
 class RealInstanceLock final : public InstanceLock {
  public:
-  bool Acquire(const QString& name, const QString& programFolder) override {
-    lock_ = std::make_unique<QLockFile>(InstanceLockPath(name, programFolder));
+  bool Acquire(const QString& name, const QString& dataFolder) override {
+    QDir().mkpath(dataFolder);
+    lock_ = std::make_unique<QLockFile>(InstanceLockPath(name, dataFolder));
     lock_->setStaleLockTime(0);  // stale only when its process is gone
     if (lock_->tryLock(0)) return true;
+    const bool heldByAnother = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();
-    return false;
+    return !heldByAnother;
   }
   void Release() override {
     if (lock_) lock_->unlock();
@@ -306,11 +350,8 @@ class RealConnection final : public Connection {
 
 }  // namespace
 
-QString InstanceLockPath(const QString& name, const QString& programFolder) {
-  const QByteArray key = QCryptographicHash::hash(
-      QDir::cleanPath(QDir(programFolder).absolutePath()).toUtf8(), QCryptographicHash::Sha1);
-  return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') +
-         QString::fromLatin1(key.toHex().left(16)) + QStringLiteral(".lock");
+QString InstanceLockPath(const QString& name, const QString& dataFolder) {
+  return QDir(dataFolder).filePath(name + QStringLiteral(".lock"));
 }
 
 std::unique_ptr<InstanceLock> NewInstanceLock() { return std::make_unique<RealInstanceLock>(); }

@@ -105,6 +105,45 @@ class Sound {
 // The bytes of the program's click sound, a short WAV compiled into the program.
 QByteArray ClickSoundWav();
 
+// ---- Where the program keeps its data -------------------------------------
+
+// The program keeps beside itself its data folder "RecettesQZ" (with its
+// backups), the folders "Vds" and "pourMAJ" and the help switch files: that
+// place is its program data folder.
+struct ProgramDataPlace {
+  QString folder;  // without trailing separator
+  // True when the programs belong to the system (a package installed them, or
+  // their folder cannot be written): the data then live in the user's own
+  // folder, and the program files are never replaced by the programs.
+  bool systemInstall = false;
+};
+
+// The file a system package puts beside the programs: the package manager
+// owns that folder, even for a user (root) who could write in it.
+inline constexpr char kSystemInstallMarkerName[] = "installation-systeme";
+
+// The rule: a program folder that can be written and that holds no package
+// marker is its own program data folder. Otherwise the program data folder
+// is `xdgDataHome`/Ragouminette, with `homeFolder`/.local/share standing for
+// an `xdgDataHome` that is empty or not absolute.
+ProgramDataPlace ChooseProgramDataPlace(const QString& programFolder, bool programFolderWritable,
+                                        bool packageMarker, const QString& xdgDataHome,
+                                        const QString& homeFolder);
+
+// True when the process may create files in `folder` (checked without
+// writing anything there).
+bool CanWriteFolder(const QString& folder);
+
+// The rule applied to the real program folder: looks for the package marker
+// in it, checks whether it can be written, and reads XDG_DATA_HOME (on
+// Windows, the local application data folder stands for it).
+ProgramDataPlace ProgramDataPlaceOf(const QString& programFolder);
+
+// The automatic backup that a system package installs as the demonstration
+// catalogue, found from the folder of the programs (the package's own
+// layout); each user's first start copies it into their program data folder.
+QString SystemDemonstrationBackup(const QString& programFolder);
+
 // ---- System ---------------------------------------------------------------
 
 class System {
@@ -119,6 +158,8 @@ class System {
   virtual QString DesktopFolder() = 0;
   // The user's home folder, without trailing separator.
   virtual QString HomeFolder() = 0;
+  // Where the program keeps its data (ProgramDataPlaceOf the program folder).
+  virtual ProgramDataPlace ProgramData() = 0;
 };
 
 // ---- Single instance --------------------------------------------------------
@@ -126,17 +167,21 @@ class System {
 class InstanceLock {
  public:
   virtual ~InstanceLock() = default;
-  // Takes the lock of the program `name` installed in `programFolder` and keeps
-  // it until the process ends. Returns false when another running process
-  // holds it. A lock left by a process that no longer runs is taken over.
-  virtual bool Acquire(const QString& name, const QString& programFolder) = 0;
+  // Takes the lock of the program `name` working on the data folder
+  // `dataFolder` ("RecettesQZ") and keeps it until the process ends: the lock
+  // file lies in that folder (created when missing), so one data folder has
+  // one running program whatever the environment of each run. Returns false
+  // when another running process holds it. A lock left by a process that no
+  // longer runs is taken over. A lock file that cannot be created at all (a
+  // folder that cannot be written) does not count as another instance.
+  virtual bool Acquire(const QString& name, const QString& dataFolder) = 0;
   // Gives the lock back (also done when the process ends).
   virtual void Release() = 0;
 };
 
-// The lock file used for `name` in `programFolder`, and a new real lock (the
-// one of RealServices() is shared by the whole process).
-QString InstanceLockPath(const QString& name, const QString& programFolder);
+// The lock file used for `name` in `dataFolder` (`name` + ".lock"), and a new
+// real lock (the one of RealServices() is shared by the whole process).
+QString InstanceLockPath(const QString& name, const QString& dataFolder);
 std::unique_ptr<InstanceLock> NewInstanceLock();
 
 // ---- End of the program -----------------------------------------------------

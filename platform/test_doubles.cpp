@@ -31,8 +31,9 @@ bool FakeShell::StartDetached(const QString& program, const QStringList& argumen
   return succeed;
 }
 
-bool FakeInstanceLock::Acquire(const QString& name, const QString&) {
+bool FakeInstanceLock::Acquire(const QString& name, const QString& dataFolder) {
   acquiredNames.append(name);
+  dataFolders.append(dataFolder);
   if (anotherRunning) return false;
   held = true;
   return true;

@@ -56,15 +56,22 @@ class FakeSystem final : public System {
   QString ProgramFolder() override { return programFolder; }
   QString DesktopFolder() override { return desktopFolder; }
   QString HomeFolder() override { return homeFolder; }
+  // The program folder itself unless `dataFolder` is set.
+  ProgramDataPlace ProgramData() override {
+    return {dataFolder.isEmpty() ? programFolder : dataFolder, systemInstall};
+  }
   QString userName = QStringLiteral("cuisinier");
   QString programFolder;
   QString desktopFolder;
   QString homeFolder;
+  QString dataFolder;
+  bool systemInstall = false;
 };
 
 class FakeInstanceLock final : public InstanceLock {
  public:
-  bool Acquire(const QString& name, const QString& programFolder) override;
+  bool Acquire(const QString& name, const QString& dataFolder) override;
+  QStringList dataFolders;  // the data folder of each Acquire
   void Release() override { held = false; }
   bool anotherRunning = false;  // Acquire answers false while set
   bool held = false;

@@ -11,6 +11,7 @@ RGM_PACKAGES=(
   fonts-dejavu-core
   libreoffice-writer-nogui poppler-utils
   cups-daemon cups-client cups-filters
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 rgm_install_deps() {

@@ -28,6 +28,13 @@ FileInfo InfoOf(const QString& path) {
 
 QString MainProgramName() { return ExecutableName(QStringLiteral("Ragouminette")); }
 
+// A system install: the package manager owns the programs.
+const QString kSystemInstallTitle = QStringLiteral("Mise à Jour de Ragouminette...");
+const QStringList kSystemInstallLines = {
+    QStringLiteral("Ragouminette a été installé par le Gestionnaire de Paquets de votre Système."),
+    QStringLiteral("Ses Mises à Jour arrivent avec les Mises à Jour des Paquets de votre Système."),
+    QStringLiteral("Ragouminette va Démarrer...")};
+
 }  // namespace
 
 TeleMiseJourRGM::TeleMiseJourRGM(UpdateSettings settings, QWidget* parent)
@@ -56,6 +63,10 @@ void TeleMiseJourRGM::Load() {
   programFolder_ = Services().system->ProgramFolder();
   BaseFolder = programFolder_ + u'/';
   form_.Text2->setPlainText(ProgramPath());
+  if (Services().system->ProgramData().systemInstall) {
+    LeaveSystemInstall();
+    return;
+  }
   SetStatus(Text(update::kReadyText));
 
   programDownloader_ = new CDownloaderRGM(programFolder_, this);
@@ -82,6 +93,17 @@ void TeleMiseJourRGM::Load() {
   });
 
   StartDownload();
+}
+
+void TeleMiseJourRGM::LeaveSystemInstall() {
+  form_.Command1->hide();
+  form_.Command2->setEnabled(false);
+  SetStatus(JoinLines(kSystemInstallLines));
+  Services().messages->Show({kSystemInstallTitle, JoinLines(kSystemInstallLines),
+                             MessageIcon::kInformation, MessageButtons::kOk, false});
+  if (QFileInfo::exists(ProgramPath())) Services().shell->StartDetached(ProgramPath(), {});
+  ended_ = true;
+  Services().end->EndProgram(0);
 }
 
 void TeleMiseJourRGM::StartDownload() {

@@ -40,7 +40,11 @@ class TeleMiseJourRGM : public QWidget {
   const TeleMiseJourForm& form() const { return form_; }
 
   // Sets the folders, the "Mise à Jour Prête" status, creates the
-  // downloader (which reads the proxy settings) and runs StartDownload.
+  // downloader (which reads the proxy settings) and runs StartDownload. In a
+  // system install (the package manager owns the programs) nothing is
+  // downloaded or replaced: the window and a message box say that updates
+  // come with the system's package updates, then the main program is started
+  // and the update program ends.
   void Load();
 
   // Hides "Sortir", disables "Télécharger", enables "Annuler" and starts the
@@ -60,6 +64,7 @@ class TeleMiseJourRGM : public QWidget {
   void Pause(int steps);
 
  private:
+  void LeaveSystemInstall();
   void OnBegin(qint32 contentLength);
   void OnDataReceived(qint32 contentLength, qint32 stepLength);
   void OnError(const QString& message, qint32 code);

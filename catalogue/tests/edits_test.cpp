@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/file_faults.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_file.h"
@@ -533,6 +536,49 @@ TEST_F(EditsTest, AFailedRecipeRewriteTakesBackTheMenus) {
   // The menus are whole again: the same records, read as before.
   EXPECT_EQ(Read(RecordKind::kMenuLine),
             FileOf(RecordKind::kMenuLine, {menu_[0], Menu("Midi", "Pain", "2.01", "1"), menu_[2]}));
+}
+
+// A failure at any file operation of an edit that appends leaves the
+// catalogue as the loaders read it before the edit (the records written after
+// the count do not count), or the edit succeeded.
+TEST_F(EditsTest, AFailureAtAnyFileOperationOfAnAppendingEditLeavesTheCounts) {
+  const struct {
+    const char* name;
+    std::function<EditOutcome(const std::filesystem::path&, const Catalogue&)> edit;
+  } edits[] = {
+      {"CreateIngredient",
+       [](const auto& f, const auto& c) { return CreateIngredient(f, c, "Poivre", "30"); }},
+      {"AddRecipeLines",
+       [](const auto& f, const auto& c) {
+         return AddRecipeLines(f, c, "Tarte", {{"Sel", "20"}});
+       }},
+      {"AddMenuLines",
+       [](const auto& f, const auto& c) { return AddMenuLines(f, c, "Soir", {"Pain"}); }},
+  };
+  for (const auto& e : edits) {
+    WriteAll();
+    StartFileOpCount();
+    ASSERT_TRUE(e.edit(folder(), cat_).ok()) << e.name;
+    const long long operations = FileOpCount();
+    for (long long k = 1; k <= operations; ++k) {
+      WriteAll();
+      StartFileOpCount();
+      ArmFileFailure(k, ENOSPC);
+      const EditOutcome out = e.edit(folder(), cat_);
+      DisarmFileFaults();
+      if (out.ok()) continue;
+      EXPECT_FALSE(out.partlyWritten) << e.name << " at operation " << k;
+      Catalogue after;
+      LoadAll(folder(), after);
+      EXPECT_EQ(after.IngredientCount, cat_.IngredientCount) << e.name << " at operation " << k;
+      EXPECT_EQ(after.RecipeLineCount, cat_.RecipeLineCount) << e.name << " at operation " << k;
+      EXPECT_EQ(after.MenuLineCount, cat_.MenuLineCount) << e.name << " at operation " << k;
+      for (long long m = 1; m <= cat_.MenuLineCount && m <= after.MenuLineCount; ++m) {
+        EXPECT_EQ(after.MenuLineTable[m].recipeCost, cat_.MenuLineTable[m].recipeCost)
+            << e.name << " at operation " << k;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -92,6 +92,12 @@ class Principale3FormTest : public QObject {
     QCOMPARE(f.Text2->toolTip(),
              QString("Pour Confirmer votre Saisie Taper sur la Touche (ENTER)..."));
     QCOMPARE(f.Text1->maxLength(), 60);
+    QCOMPARE(f.Text1->toolTip(),
+             QString("Saisir 2 Caractères au Minimum...Double-Cliquez pour Effacer..."));
+    QCOMPARE(TipTitle(f.Command13), QString("Annuler cette Création:"));
+    QCOMPARE(f.Command13->toolTip(), QString("Cliquez ici pour Annuler..."));
+    QCOMPARE(TipTitle(f.Command14), QString("Confirmer Votre Création:"));
+    QCOMPARE(f.Command14->toolTip(), QString("Cliquez ici pour Enregistrer votre Création..."));
     QCOMPARE(f.Text4->maxLength(), 50);
     QCOMPARE(f.Text5->maxLength(), 10);
     QCOMPARE(f.Timer4->interval(), 10);

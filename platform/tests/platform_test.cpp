@@ -161,17 +161,40 @@ class PlatformTest : public QObject {
 
   void SingleInstanceLockRefusesASecondHolder() {
     QTemporaryDir folder;
+    const QString data = folder.filePath("RecettesQZ");  // created by the lock
     auto first = NewInstanceLock();
     auto second = NewInstanceLock();
-    QVERIFY(first->Acquire("RgmTest", folder.path()));
-    QVERIFY(!second->Acquire("RgmTest", folder.path()));
+    QVERIFY(first->Acquire("RgmTest", data));
+    QCOMPARE(InstanceLockPath("RgmTest", data), data + "/RgmTest.lock");
+    QVERIFY(QFile::exists(InstanceLockPath("RgmTest", data)));
+    QVERIFY(!second->Acquire("RgmTest", data));
     auto other = NewInstanceLock();
     QTemporaryDir otherFolder;
-    QVERIFY2(other->Acquire("RgmTest", otherFolder.path()), "another installation is another lock");
+    QVERIFY2(other->Acquire("RgmTest", otherFolder.path()), "another data folder is another lock");
     first->Release();
-    QVERIFY(second->Acquire("RgmTest", folder.path()));
+    QVERIFY(second->Acquire("RgmTest", data));
     second->Release();
     other->Release();
+  }
+
+  void SingleInstanceLockIgnoresTheTemporaryFolder() {
+    // Two runs with different TMPDIR on one data folder: the second is refused.
+    QTemporaryDir folder;
+    QTemporaryDir tmpA;
+    QTemporaryDir tmpB;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmpA.path().toUtf8());
+    auto first = NewInstanceLock();
+    QVERIFY(first->Acquire("RgmTest", folder.path()));
+    qputenv("TMPDIR", tmpB.path().toUtf8());
+    auto second = NewInstanceLock();
+    const bool secondTook = second->Acquire("RgmTest", folder.path());
+    if (saved.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", saved);
+    QVERIFY(!secondTook);
+    first->Release();
   }
 
   void SingleInstanceLockTakesOverALockLeftByACrash() {
@@ -186,6 +209,74 @@ class PlatformTest : public QObject {
     QVERIFY(lock->Acquire("RgmTest", folder.path()));
     lock->Release();
     QVERIFY(!QFile::exists(path));
+  }
+
+  void ChoosesWhereTheDataLive_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("marker");
+    QTest::addColumn<QString>("xdgDataHome");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("system");
+    QTest::newRow("writable folder: beside the program") << true << false << "/home/c/donnees"
+                                                         << "/opt/rgm" << false;
+    QTest::newRow("read-only folder: the user's data home")
+        << false << false << "/home/c/donnees"
+        << "/home/c/donnees/Ragouminette" << true;
+    QTest::newRow("package marker, even for a user who can write")
+        << true << true << "/home/c/donnees/"
+        << "/home/c/donnees/Ragouminette" << true;
+    QTest::newRow("XDG_DATA_HOME unset") << false << false << ""
+                                         << "/home/c/.local/share/Ragouminette" << true;
+    QTest::newRow("XDG_DATA_HOME not absolute") << false << true << "donnees"
+                                                << "/home/c/.local/share/Ragouminette" << true;
+  }
+  void ChoosesWhereTheDataLive() {
+    QFETCH(bool, writable);
+    QFETCH(bool, marker);
+    QFETCH(QString, xdgDataHome);
+    QFETCH(QString, expected);
+    QFETCH(bool, system);
+    const ProgramDataPlace place =
+        ChooseProgramDataPlace("/opt/rgm", writable, marker, xdgDataHome, "/home/c");
+    QCOMPARE(place.folder, expected);
+    QCOMPARE(place.systemInstall, system);
+  }
+
+  void FindsTheDataPlaceOfARealFolder() {
+    QTemporaryDir program;
+    QTemporaryDir dataHome;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    const ProgramDataPlace ownFolder = ProgramDataPlaceOf(program.path());
+
+    QFile marker(program.filePath(kSystemInstallMarkerName));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    const ProgramDataPlace packaged = ProgramDataPlaceOf(program.path());
+    QVERIFY(marker.remove());
+
+    QVERIFY(QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const bool rootWritesAnyway = CanWriteFolder(program.path());
+    const ProgramDataPlace readOnly = ProgramDataPlaceOf(program.path());
+    QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (saved.isNull())
+      qunsetenv("XDG_DATA_HOME");
+    else
+      qputenv("XDG_DATA_HOME", saved);
+
+    QCOMPARE(ownFolder.folder, program.path());
+    QVERIFY(!ownFolder.systemInstall);
+    QCOMPARE(packaged.folder, dataHome.path() + "/Ragouminette");
+    QVERIFY(packaged.systemInstall);
+    QVERIFY(QDir(program.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    if (rootWritesAnyway) QSKIP("this user writes in read-only folders (root)");
+    QCOMPARE(readOnly.folder, dataHome.path() + "/Ragouminette");
+    QVERIFY(readOnly.systemInstall);
+  }
+
+  void FindsTheDemonstrationCatalogueOfThePackage() {
+    QCOMPARE(SystemDemonstrationBackup("/usr/lib/ragouminette"),
+             QString::fromUtf8("/usr/share/ragouminette/Dernière Sauvegarde.qz5"));
   }
 
   void RealSystemGivesFolders() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts Ragouminette as a user would, in a fresh program folder holding an
-# automatic backup, under a virtual X server; starts it a second time, which
-# refuses to run; clicks "Fermer et Sortir"; checks
+# automatic backup, under a virtual X server; starts it a second time with
+# another TMPDIR, which refuses to run; clicks "Fermer et Sortir"; checks
 # that the automatic backup and its dated copy hold the same bytes as before
 # and that no record file is left.
 #   ragouminette_exit.sh <program> <backup file>
@@ -29,7 +29,9 @@ rgm_wait_file "$work/RecettesQZ/Menus.qz3" || {
   echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
 sleep 1.5
 # A second start shows the double-start message and ends; the first runs on.
-"$work/Ragouminette" &
+# It has a temporary folder of its own: the lock lies in the data folder.
+mkdir -p "$work/tmp2"
+TMPDIR="$work/tmp2" "$work/Ragouminette" &
 second=$!
 box=$(rgm_wait_window --name "Programme en double D") || {
   echo "no double-start message"; kill "$second" "$pid"; exit 1; }

@@ -345,6 +345,29 @@ class WindowTest : public QObject {
     QCOMPARE(f.Label6->text(), QStringLiteral("Mise à Jour Non Disponible"));
   }
 
+  void ASystemInstallIsLeftToThePackageManager() {
+    fake_->system.systemInstall = true;
+    fake_->system.dataFolder = install_->filePath(QStringLiteral("donnees"));
+    site_.Publish(kNew, SignatureKind::kGood);
+    Open();
+    QVERIFY(fake_->end.ended());
+    QCOMPARE(fake_->messages.shown.size(), 1);
+    const MessageRequest& m = fake_->messages.shown[0];
+    QCOMPARE(m.title, QStringLiteral("Mise à Jour de Ragouminette..."));
+    QCOMPARE(m.text, QStringLiteral("Ragouminette a été installé par le Gestionnaire de Paquets "
+                                    "de votre Système.\r\nSes Mises à Jour arrivent avec les "
+                                    "Mises à Jour des Paquets de votre Système.\r\nRagouminette "
+                                    "va Démarrer..."));
+    QCOMPARE(m.icon, MessageIcon::kInformation);
+    QCOMPARE(window_->form().Label3->text(), m.text);
+    QCOMPARE(fake_->shell.started.size(), 1);
+    QCOMPARE(fake_->shell.started[0].first, Installed());
+    QTest::qWait(200);  // nothing is downloaded
+    QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
+    QVERIFY(QDir(install_->filePath(QStringLiteral("pourMAJ"))).isEmpty());
+    QVERIFY(!QFile::exists(install_->filePath(QStringLiteral("donnees"))));
+  }
+
  private:
   QString Installed() const { return install_->filePath(QStringLiteral("Ragouminette")); }
   QString Downloaded() const { return install_->filePath(QStringLiteral("pourMAJ/Ragouminette")); }

@@ -1,0 +1,119 @@
+// What the three creation workflows (ingredients, recipes, menus) share: the
+// creation kind read from the caption of Command7, the opening steps common
+// to every panel, the message boxes they show, and the pieces of the
+// composition panel Frame3 that recipes and menus lay out alike.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "catalogue/edits.h"
+#include "mainform/workflow_context.h"
+#include "platform/platform.h"
+
+class QLabel;
+class QTreeWidget;
+
+namespace rgm {
+
+// The creation kinds, as the caption of Command7 carries them.
+inline const QString kCreateIngredient = QStringLiteral("Créer un Ingrédient");
+inline const QString kCreateRecipe = QStringLiteral("Créer une Recette");
+inline const QString kCreateMenu = QStringLiteral("Créer un Menu");
+
+// The prompts that Text1 shows while no name has been typed.
+inline const QString kRecipeNamePrompt =
+    QStringLiteral("Saisir le Nom de la Nouvelle Recette à Enregistrer");
+inline const QString kMenuNamePrompt =
+    QStringLiteral("Saisir le Nom du Nouveau Menu à Enregistrer");
+
+// Gives Text1 `text`; the name logic of the kind runs even when Text1
+// already held that text.
+void SetNameText(Principale3Form& form, const QString& text);
+
+// True when Command7 reads `kind`.
+bool IsKind(const Principale3Form& form, const QString& kind);
+
+// The program folder, where the help switch files lie: the folder of the
+// data folder.
+QString ProgramFolderOf(const WorkflowContext& ctx);
+
+// The opening steps shared by the three panels: the composition totals to 0;
+// what may lie over the lists hidden (welcome panel, print icon, help bubble,
+// banners, column buttons, edit field with Timer4 stopped, cost caption,
+// Command9); Text4, Text5, Text6 and Label13 emptied; Créer, Ajouter and
+// Supprimer disabled.
+void PrepareCreation(WorkflowContext& ctx);
+
+// Hides what may be open over the lists (step 2 of PrepareCreation alone).
+void HideOverlays(Principale3Form& form);
+
+// Empties Text4, Text5, Text6 and Label13.
+void ClearCreationFields(Principale3Form& form);
+
+// An information or exclamation box with an OK button, system-modal.
+void ShowNotice(WorkflowContext& ctx, const QString& title, const QString& text, MessageIcon icon);
+
+// Says why an edit of the catalogue (or the draft of a composition line) was
+// refused or failed, naming the record file concerned:
+// - a file that could not be written: "Enregistrement Impossible..." with
+//   WriteFailureText (the catalogue on disk is as it was), or with
+//   PartlyWrittenText when the files could not all be put back;
+// - a number too large for its field: "Nombre trop Grand...";
+// - a stored text that should be a number: the damaged-data message
+//   "Erreur Irrécupérable..." of the file;
+// - anything else (an item that no longer exists): "Modification
+//   Impossible...".
+// A name in use is the caller's duplicate message, not handled here.
+void ShowEditFailure(WorkflowContext& ctx, const Status& status, RecordKind file,
+                     bool partlyWritten = false);
+inline void ShowEditFailure(WorkflowContext& ctx, const EditOutcome& outcome) {
+  ShowEditFailure(ctx, outcome.status, outcome.file, outcome.partlyWritten);
+}
+
+// The texts of those messages, for the tests.
+inline const QString kWriteFailureTitle = QStringLiteral("Enregistrement Impossible...");
+QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file);
+QString PartlyWrittenText(const std::filesystem::path& dataFolder, RecordKind file);
+inline const QString kNumberTooLargeTitle = QStringLiteral("Nombre trop Grand...");
+QString NumberTooLargeText();
+
+// Sets the running cost: Label4 and MyFrame8 laid over it carry `caption`.
+void ShowRunningCost(Principale3Form& form, const QString& caption);
+
+// Sets the cost caption Label8 and lays MyFrame8 over it with the same text,
+// both shown when `visible`.
+void ShowCostCaption(Principale3Form& form, const QString& caption, bool visible);
+
+// The width rule of the composition list: column `column` (0-based) 3000
+// twips while the list holds fewer than 10 rows, 2720 from 10 rows on.
+void ApplyWidthRule(QTreeWidget* list, int column);
+
+// Lays MyButton8 over header `first` and MyButton9 over header `second`
+// (0-based) of ListView2 and shows them with the headers' texts.
+void ShowCompositionColumnButtons(Principale3Form& form, int first, int second);
+void HideColumnButtons(Principale3Form& form);
+
+// Replaces the columns of `list` (header, width in twips, centred).
+struct CompositionColumn {
+  const char* header;
+  int widthTwips;
+  bool centred;
+};
+void SetCompositionColumns(QTreeWidget* list, std::initializer_list<CompositionColumn> columns);
+
+// Appends a row of cells; the columns in `red` are drawn in red.
+void AppendCompositionRow(QTreeWidget* list, const QStringList& cells,
+                          std::initializer_list<int> red = {});
+
+// The text that a name becomes once stored in a field of `width` characters
+// and read back, without the padding (characters that the record files
+// cannot hold read back as "?"; spaces typed at its end are kept).
+QString AsStored(const QString& name, std::size_t width);
+
+// QString from and to the UTF-8 texts of the catalogue.
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline std::string U(const QString& text) { return text.toStdString(); }
+
+}  // namespace rgm

@@ -1,0 +1,26 @@
+// Prints, for each control named on the command line, the centre of the
+// control in the pixels of the main window ("Command7 160 97"), as the form
+// builder places it: the end-to-end scripts click there with xdotool.
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+
+#include "mainform/principale3_form.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QWidget window;
+  rgm::Principale3Form form;
+  form.Build(&window);
+  for (int i = 1; i < argc; ++i) {
+    auto* control = window.findChild<QWidget*>(QString::fromUtf8(argv[i]));
+    if (control == nullptr) {
+      std::fprintf(stderr, "no control %s\n", argv[i]);
+      return 1;
+    }
+    const QPoint centre = control->mapTo(&window, control->rect().center());
+    std::printf("%s %d %d\n", argv[i], centre.x(), centre.y());
+  }
+  return 0;
+}
