@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QSet>
 
+#include "editing/creation_common.h"
 #include "mainform/form_widgets.h"
 #include "mainwindow/help_texts.h"
 #include "platform/platform.h"
@@ -123,7 +124,7 @@ void Help::MyButton10Click() {
 }
 
 QString Help::SwitchFile(const char* name) const {
-  return QDir(context_.platform.system->ProgramFolder()).filePath(QString::fromLatin1(name));
+  return QDir(ProgramFolderOf(context_)).filePath(QString::fromLatin1(name));
 }
 
 void Help::FlipSwitchFiles() {

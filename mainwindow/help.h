@@ -8,7 +8,8 @@
 // The help panel is shown and hidden by the menu item mnaide, its "X"
 // (MyButton12), the help icons Image5, Image10 and Image11, MyButton10 and a
 // right-button press on the controls of kRightPressToggles. The two empty
-// files "stai.qz6" and "okai.qz6" in the program folder hold the user's
+// files "stai.qz6" and "okai.qz6" in the program data folder (the parent of
+// the data folder) hold the user's
 // choice between runs: while "stai.qz6" exists a right-button press, or the
 // pointer over Image11, does not show the panel; MyButton10 flips one file
 // into the other. Nothing here changes the catalogue.
@@ -53,7 +54,7 @@ class Help : public QObject {
   // "stai.qz6". When neither exists nothing changes. A file that cannot be
   // deleted leaves the choice as it was.
   void FlipSwitchFiles();
-  // True unless "stai.qz6" lies in the program folder.
+  // True unless "stai.qz6" lies in the program data folder.
   bool RightPressToggles() const;
 
   // Every left-hand button of the layout table takes its resting layout.

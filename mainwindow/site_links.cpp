@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "editing/creation_common.h"
 #include "platform/maker_server.h"
 #include "platform/platform.h"
 
@@ -28,8 +29,7 @@ SiteLinks::SiteLinks(WorkflowContext& context, QObject* parent)
 
 void SiteLinks::OpenVideo(const QString& fileName) {
   Platform& os = context_.platform;
-  const QString video =
-      QDir(os.system->ProgramFolder()).filePath(QStringLiteral("Vds/") + fileName);
+  const QString video = QDir(ProgramFolderOf(context_)).filePath(QStringLiteral("Vds/") + fileName);
   if (QFile::exists(video)) {
     os.shell->Open(video);
     os.messages->Show({QStringLiteral("Demande d'Aide Vidéo..."),

@@ -1,6 +1,7 @@
 // The main menu's help videos, the maker's site and the message to the
 // author. Each of the eleven video items opens its film from the folder "Vds"
-// beside the program with the default player; a missing film leads to the
+// of the program data folder (beside the program unless the system owns it)
+// with the default player; a missing film leads to the
 // offer to download the installer of the help videos from the maker's server
 // (platform/maker_server.h), after which the program ends so that the user
 // can install them. "Infos sur le Site" (mninf, and MyButton5) opens the
@@ -46,7 +47,7 @@ class SiteLinks : public QObject {
   // Connects the video items, mninf and MyButton5 of the context's form.
   explicit SiteLinks(WorkflowContext& context, QObject* parent = nullptr);
 
-  // A video item: when "Vds/<file>" exists in the program folder, opens it
+  // A video item: when "Vds/<file>" exists in the program data folder, opens it
   // and says so ("Demande d'Aide Vidéo..."); otherwise asks whether to
   // download the help videos. On Yes opens the installer's address, says
   // what to do with the download, and ends the program at once (its exit
