@@ -64,15 +64,19 @@ bool IsRightPressToggle(const QString& name) {
   return false;
 }
 
+// Changes only what differs: a pointer move over a panel rests every button.
 void ApplyLayout(QPushButton* button, const ButtonLayout& layout) {
-  const int left = layout.left >= 0 ? layout.left : LeftTwips(button);
-  const int width = layout.width >= 0 ? layout.width : WidthTwips(button);
-  PlaceTwips(button, left, layout.top, width, layout.height);
+  const int left = layout.left >= 0 ? TwipsToPixels(layout.left) : button->x();
+  const int width = layout.width >= 0 ? TwipsToPixels(layout.width) : button->width();
+  const QRect place(left, TwipsToPixels(layout.top), width, TwipsToPixels(layout.height));
+  if (button->geometry() != place) button->setGeometry(place);
   QFont font = button->font();
   if (layout.fontPoints > 0) font.setPointSizeF(layout.fontPoints);
   font.setBold(layout.bold);
-  button->setFont(font);
-  if (layout.caption != nullptr) button->setText(QString::fromUtf8(layout.caption));
+  if (font != button->font()) button->setFont(font);
+  if (layout.caption != nullptr && button->text() != QString::fromUtf8(layout.caption)) {
+    button->setText(QString::fromUtf8(layout.caption));
+  }
 }
 
 }  // namespace
@@ -89,6 +93,11 @@ Help::Help(WorkflowContext& context, QObject* parent)
     if (widget == nullptr) continue;
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
+  }
+  for (const HoverLayoutRow& row : HoverLayoutTable()) {
+    if (auto* button = form_.window->findChild<QPushButton*>(QLatin1String(row.button))) {
+      leftButtons_.append({button, &row});
+    }
   }
   connect(form_.mnaide, &QAction::triggered, this, &Help::ShowFromMenu);
   connect(form_.MyButton12, &QPushButton::clicked, this, &Help::CloseFromButton);
@@ -154,11 +163,7 @@ void Help::ToggleByRightPress() {
 }
 
 void Help::RestLeftButtons() {
-  for (const HoverLayoutRow& row : HoverLayoutTable()) {
-    if (auto* button = form_.window->findChild<QPushButton*>(QLatin1String(row.button))) {
-      ApplyLayout(button, row.resting);
-    }
-  }
+  for (const auto& [button, row] : leftButtons_) ApplyLayout(button, row->resting);
 }
 
 void Help::EnlargeButton(QPushButton* button) {
@@ -196,9 +201,12 @@ bool Help::eventFilter(QObject* watched, QEvent* event) {
     if (name == QStringLiteral("Image19")) form_.Label23->clear();
     if (mouse->button() == Qt::RightButton && IsRightPressToggle(name)) {
       ToggleByRightPress();
-      // The window's drag handles still record the press; other controls
-      // keep it from their panel, which would toggle again.
-      return !WindowDragHandles().contains(name);
+      // The window's drag handles and the banners still let the press arm
+      // the window's drag; a button or a picture keeps it from its panel,
+      // which would toggle again.
+      return !WindowDragHandles().contains(name) &&
+             (qobject_cast<QAbstractButton*>(widget) != nullptr ||
+              qobject_cast<QLabel*>(widget) != nullptr);
     }
     return false;
   }

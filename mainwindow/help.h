@@ -15,8 +15,10 @@
 // into the other. Nothing here changes the catalogue.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <utility>
 
 #include "mainform/workflow_context.h"
 
@@ -24,6 +26,8 @@ class QMouseEvent;
 class QPushButton;
 
 namespace rgm {
+
+struct HoverLayoutRow;
 
 inline constexpr char kHelpOffFileName[] = "stai.qz6";
 inline constexpr char kHelpOnFileName[] = "okai.qz6";
@@ -81,6 +85,7 @@ class Help : public QObject {
   Principale3Form& form_;
   FormState& state_;
   QWidget* dragHandle_ = nullptr;
+  QList<std::pair<QPushButton*, const HoverLayoutRow*>> leftButtons_;
 };
 
 // The controls on which a right-button press toggles the help panel.
