@@ -413,9 +413,12 @@ Status UpdateInPlace(const std::filesystem::path& file, const std::vector<Record
       std::memcpy(run.data() + (j - k) * kRecordSize, updates[j].record.data(), kRecordSize);
     }
     s = f.WriteAt(static_cast<std::uint64_t>(RecordOffset(updates[k].n)), run);
+    // From here the run may be in the file, even when its write or its flush
+    // fails: part of it may have gone out, and bytes left in the C buffer go
+    // out when the file is closed.
+    if (written != nullptr) *written = end;
     if (s.ok()) s = f.Flush();
     if (!s.ok()) return s;
-    if (written != nullptr) *written = end;
     k = end;
   }
   return f.Close();

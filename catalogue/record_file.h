@@ -155,8 +155,10 @@ struct RecordUpdate {
 // Overwrites several data records in place with one opening of the file, in
 // the given order (records at consecutive positions in one write); the count
 // does not change. Stops at the first failure;
-// *written (when given) is the number of records whose write was attempted:
-// 0 when the file could not be opened or its first record not written.
+// *written (when given) is the number of records that may have reached the
+// file: those written and those of the write or flush that failed (part of
+// them may have gone out, and what the C buffer still holds goes out when the
+// file is closed); 0 when the file could not be opened.
 Status UpdateInPlace(const std::filesystem::path& file, const std::vector<RecordUpdate>& updates,
                      std::size_t* written = nullptr);
 

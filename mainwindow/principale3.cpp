@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "editing/deletions.h"
+#include "editing/in_place_editing.h"
 #include "editing/ingredient_creation.h"
 #include "editing/menu_composition.h"
 #include "editing/recipe_composition.h"
@@ -35,6 +37,18 @@ void Principale3::CreateWorkflows() {
   convertion2_ = std::make_unique<Convertion2>(context_, this);
   backupMenu_ = std::make_unique<BackupMenu>(context_, *convertion2_, this);
   behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
+  // The editing workflows show the rubrics again through these.
+  RubricViews views;
+  views.open = [this](Rubric rubric) {
+    if (rubric == Rubric::kIngredients) rubrics_->OpenIngredients();
+    if (rubric == Rubric::kRecipes) rubrics_->OpenRecipes();
+    if (rubric == Rubric::kMenus) rubrics_->OpenMenus();
+  };
+  views.chooseRecipe = [this] { rubrics_->ChooseRecipe(); };
+  views.chooseMenu = [this] { rubrics_->ChooseMenu(); };
+  views.clickList = [this] { listInteraction_->Click(); };
+  inPlaceEditing_ = std::make_unique<InPlaceEditing>(context_, views);
+  deletions_ = std::make_unique<Deletions>(context_, views);
   ingredientCreation_ = std::make_unique<IngredientCreation>(context_);
   recipeComposition_ = std::make_unique<RecipeComposition>(context_);
   menuComposition_ = std::make_unique<MenuComposition>(context_);
@@ -57,6 +71,8 @@ Principale3::~Principale3() {
   menuComposition_.reset();
   recipeComposition_.reset();
   ingredientCreation_.reset();
+  deletions_.reset();
+  inPlaceEditing_.reset();
   if (welcome_) delete welcome_.data();
 }
 

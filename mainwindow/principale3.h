@@ -16,13 +16,15 @@
 namespace rgm {
 
 class BackupMenu;
-class IngredientCreation;
-class MenuComposition;
-class RecipeComposition;
 class Convertion2;
+class Deletions;
 class ExpliqDem;
 class Help;
+class IngredientCreation;
+class InPlaceEditing;
 class ListInteraction;
+class MenuComposition;
+class RecipeComposition;
 class Rubrics;
 class SiteLinks;
 class WindowBehaviour;
@@ -98,6 +100,9 @@ class Principale3 : public QWidget {
   std::unique_ptr<Convertion2> convertion2_;
   std::unique_ptr<BackupMenu> backupMenu_;
   std::unique_ptr<WindowBehaviour> behaviour_;
+  // Deleted before context_, whose form and state they use.
+  std::unique_ptr<InPlaceEditing> inPlaceEditing_;
+  std::unique_ptr<Deletions> deletions_;
   std::unique_ptr<IngredientCreation> ingredientCreation_;
   std::unique_ptr<RecipeComposition> recipeComposition_;
   std::unique_ptr<MenuComposition> menuComposition_;

@@ -522,7 +522,10 @@ TEST_F(EditsTest, AFailedMenuWriteTakesBackThePriceChange) {
   EditOutcome out = ChangeIngredientPrice(folder(), cat_, 1, "4");
   EXPECT_EQ(out.status.kind(), Status::Kind::kIoError);
   EXPECT_EQ(out.file, RecordKind::kMenuLine);
-  EXPECT_FALSE(out.partlyWritten);
+  // The menu records whose write failed may have gone out in part, and
+  // putting them back fails too: the edit cannot tell that the menu file is
+  // whole, and says so.
+  EXPECT_TRUE(out.partlyWritten);
   EXPECT_EQ(Read(RecordKind::kIngredient), before.ing);
   EXPECT_EQ(Read(RecordKind::kRecipeLine), before.rec);
 }
@@ -536,6 +539,31 @@ TEST_F(EditsTest, AFailedRecipeRewriteTakesBackTheMenus) {
   // The menus are whole again: the same records, read as before.
   EXPECT_EQ(Read(RecordKind::kMenuLine),
             FileOf(RecordKind::kMenuLine, {menu_[0], Menu("Midi", "Pain", "2.01", "1"), menu_[2]}));
+}
+
+// A rewrite whose folder sync fails after its rename has replaced its file:
+// the edit puts that file back too, so a failed deletion leaves every file
+// reading as before.
+TEST_F(EditsTest, AFailedFolderSyncAfterARewriteIsPutBack) {
+  static long long firstFolderSync = 0;
+  firstFolderSync = 0;
+  SetFileOpObserver([](long long n, FileOp op, const std::filesystem::path&) {
+    if (op == FileOp::kSyncFolder && firstFolderSync == 0) firstFolderSync = n;
+  });
+  StartFileOpCount();
+  ASSERT_TRUE(DeleteIngredient(folder(), cat_, "Farine").ok());
+  SetFileOpObserver(nullptr);
+  ASSERT_GT(firstFolderSync, 0);
+  WriteAll();
+  const Snapshot before = Files();
+  StartFileOpCount();
+  ArmFileFailure(firstFolderSync, EIO);
+  EditOutcome out = DeleteIngredient(folder(), cat_, "Farine");
+  DisarmFileFaults();
+  EXPECT_EQ(out.status.kind(), Status::Kind::kIoError);
+  EXPECT_EQ(out.file, RecordKind::kIngredient);
+  EXPECT_FALSE(out.partlyWritten);
+  ExpectUnchanged(before);
 }
 
 // A failure at any file operation of an edit that appends leaves the
