@@ -96,6 +96,11 @@ void Principale3Form::BuildOptionsPanel() {
       Button(MyFrame4, "MyButton5", QStringLiteral("Infos sur le Site"), 240, 1800, 2055, 375);
   MyButton7 = Button(MyFrame4, "MyButton7", QStringLiteral("Menu"), 480, 2400, 1575, 375);
   Command4 = Button(MyFrame4, "Command4", QStringLiteral("Fermer et Sortir"), 240, 3000, 2055, 495);
+  for (QPushButton* large : {MyButton7, Command4}) {
+    QFont font = large->font();
+    font.setPointSizeF(12);
+    large->setFont(font);
+  }
   SetTip(MyButton10, QStringLiteral("Afficher l'Aide:"),
          QStringLiteral("Cliquer pour Afficher ou Masquer l'Aide Intéractive..."));
   SetTip(MyButton4, QStringLiteral("Message à l'auteur:"),
@@ -344,8 +349,13 @@ void Principale3Form::BuildHelpPanel() {
                                  "façon vous pourrez avoir de l'information à votre convenance, au "
                                  "fur et à mesure de vos Créations..."),
                   120, 360, 5295, 1935);
-  Label23->setAlignment(Qt::AlignCenter);
+  // Centred along the top: the line breaks a help text begins with push it
+  // down. DejaVu runs wider than the design's serif, hence 12 points for 14.
+  Label23->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   {
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSize(12);
+    Label23->setFont(f);
     QPalette p = Label23->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label23->setPalette(p);

@@ -10,6 +10,16 @@
 
 namespace rgm {
 
+namespace {
+
+void CentreOnScreen(QWidget* window) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    window->move(screen->availableGeometry().center() - window->rect().center());
+  }
+}
+
+}  // namespace
+
 bool TakeFirstStartMarker(const QString& programFolder) {
   const QString marker = QDir(programFolder).filePath(QString::fromLatin1(kInstallMarkerName));
   if (!QFile::exists(marker)) return false;
@@ -38,16 +48,17 @@ ExpliqDem::ExpliqDem(WorkflowContext& context)
 
 void ExpliqDem::Load() {
   if (mainWindow_ && mainWindow_->isVisible()) mainWindow_->hide();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(this);
   show();
   raise();
   activateWindow();
 }
 
 void ExpliqDem::Command4Click() {
-  if (mainWindow_) mainWindow_->show();
+  if (mainWindow_) {
+    CentreOnScreen(mainWindow_);
+    mainWindow_->show();
+  }
   close();
 }
 

@@ -1,7 +1,8 @@
 // ExpliqDem, the welcome window shown on the first start after an
 // installation: it says that the catalogue holds demonstration data and that
 // an interactive help exists, and carries a small movable help panel. Its one
-// button "Commencer" reveals the main window and closes it. Its controls are
+// button "Commencer" reveals the main window, centred on the screen as on
+// every start, and closes it. Its controls are
 // built by ExpliqDemForm (mainform/expliq_dem_form.h).
 #pragma once
 

@@ -13,8 +13,10 @@
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/expliq_dem.h"
+#include "mainwindow/help.h"
 #include "mainwindow/list_interaction.h"
 #include "mainwindow/rubrics.h"
+#include "mainwindow/site_links.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/user_data_folder.h"
 #include "mainwindow/window_behaviour.h"
@@ -50,6 +52,9 @@ void Principale3::CreateWorkflows() {
   ingredientCreation_ = std::make_unique<IngredientCreation>(context_);
   recipeComposition_ = std::make_unique<RecipeComposition>(context_);
   menuComposition_ = std::make_unique<MenuComposition>(context_);
+  // After the window's drag handles: the help sees a press first.
+  help_ = new Help(context_, this);
+  siteLinks_ = new SiteLinks(context_, this);
 }
 
 void Principale3::ConnectWorkflows() {

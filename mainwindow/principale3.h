@@ -19,12 +19,14 @@ class BackupMenu;
 class Convertion2;
 class Deletions;
 class ExpliqDem;
+class Help;
 class IngredientCreation;
 class InPlaceEditing;
 class ListInteraction;
 class MenuComposition;
 class RecipeComposition;
 class Rubrics;
+class SiteLinks;
 class WindowBehaviour;
 
 // The program's name for its lock, its version and its messages.
@@ -55,6 +57,7 @@ class Principale3 : public QWidget {
   Catalogue& catalogue() { return context_.catalogue; }
   Rubrics& rubrics() { return *rubrics_; }
   ListInteraction& listInteraction() { return *listInteraction_; }
+  Help& help() { return *help_; }
 
   // The folder of the program, without trailing separator; the program data
   // folder (the program folder itself, or the user's own folder in a system
@@ -88,6 +91,8 @@ class Principale3 : public QWidget {
   WorkflowContext context_;
   Rubrics* rubrics_ = nullptr;
   ListInteraction* listInteraction_ = nullptr;
+  Help* help_ = nullptr;
+  SiteLinks* siteLinks_ = nullptr;
   QString programFolder_;
   QString programDataFolder_;
   QString userName_;

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHostInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QNetworkInformation>
 #include <QPointer>
 #include <QProcess>
 #include <QSoundEffect>
@@ -227,7 +229,9 @@ class RealShell final : public Shell {
 
 // Plays the compiled-in WAV with one QSoundEffect, loaded on the first click.
 // With no audio device the effect stays silent: play() only queues the sound,
-// so a click never waits and never reports an error.
+// so a click never waits and never reports an error. The effect belongs to
+// the application and goes with it: Qt Multimedia's sample cache must outlive
+// it, which a process-lifetime effect would not ensure at exit.
 class RealSound final : public Sound {
  public:
   void PlayClick() override {
@@ -311,6 +315,39 @@ class RealProgramEnd final : public ProgramEnd {
   InstanceLock* lock_;
 };
 
+class RealConnection final : public Connection {
+ public:
+  bool InternetConnected(const QString& host) override {
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+      switch (QNetworkInformation::instance()->reachability()) {
+        case QNetworkInformation::Reachability::Online:
+          return true;
+        case QNetworkInformation::Reachability::Disconnected:
+          return false;
+        default:
+          break;
+      }
+    }
+    return HostAnswers(host);
+  }
+
+ private:
+  static bool HostAnswers(const QString& host) {
+    if (host.isEmpty()) return false;
+    QEventLoop loop;
+    bool found = false;
+    const int id = QHostInfo::lookupHost(host, &loop, [&](const QHostInfo& info) {
+      found = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+      loop.quit();
+    });
+    QTimer::singleShot(kLookupMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QHostInfo::abortHostLookup(id);
+    return found;
+  }
+  static constexpr int kLookupMs = 5000;
+};
+
 }  // namespace
 
 QString InstanceLockPath(const QString& name, const QString& dataFolder) {
@@ -329,7 +366,9 @@ Platform MakeReal() {
   static RealSystem system;
   static RealInstanceLock instance;
   static RealProgramEnd end(&instance);
-  return Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end, &SystemPrinter()};
+  static RealConnection connection;
+  return Platform{&messages, &dialogs, &shell,           &sound,     &system,
+                  &instance, &end,     &SystemPrinter(), &connection};
 }
 
 Platform& Current() {

@@ -220,6 +220,19 @@ class Printer {
 // The real printer service (Qt print support on the system's print spooler).
 Printer& SystemPrinter();
 
+// ---- Internet connection ----------------------------------------------------
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+  // True when an Internet connection exists: the system's network
+  // reachability when it knows (online or disconnected), otherwise a name
+  // lookup of `host` that answers within a few seconds. The event loop keeps
+  // running during the lookup; no error is reported, a failed lookup answers
+  // false.
+  virtual bool InternetConnected(const QString& host) = 0;
+};
+
 // ---- The current services ---------------------------------------------------
 
 struct Platform {
@@ -231,6 +244,7 @@ struct Platform {
   InstanceLock* instance = nullptr;
   ProgramEnd* end = nullptr;
   Printer* printer = nullptr;
+  Connection* connection = nullptr;
 };
 
 // The services in use: the real ones unless a test installed others. Every

@@ -52,8 +52,8 @@ bool FakePrinter::Print(const QTextDocument& document, const PrintJob& job) {
 }
 
 FakePlatform::FakePlatform()
-    : previous_(InstallServices(
-          Platform{&messages, &dialogs, &shell, &sound, &system, &instance, &end, &printer})) {}
+    : previous_(InstallServices(Platform{&messages, &dialogs, &shell, &sound, &system, &instance,
+                                         &end, &printer, &connection})) {}
 
 FakePlatform::~FakePlatform() { InstallServices(previous_); }
 

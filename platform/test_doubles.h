@@ -98,6 +98,17 @@ class FakePrinter final : public Printer {
   QList<Printed> printed;
 };
 
+class FakeConnection final : public Connection {
+ public:
+  // Records the host asked and answers `connected`.
+  bool InternetConnected(const QString& host) override {
+    hostsAsked.append(host);
+    return connected;
+  }
+  bool connected = true;
+  QStringList hostsAsked;
+};
+
 // One double of each service, installed while the FakePlatform lives.
 class FakePlatform {
  public:
@@ -114,6 +125,7 @@ class FakePlatform {
   FakeInstanceLock instance;
   FakeProgramEnd end;
   FakePrinter printer;
+  FakeConnection connection;
 
  private:
   Platform previous_;

@@ -1,9 +1,12 @@
 #include "mainwindow/startup.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
+#include "fileinfo/tests/image_builders.h"
 #include "mainwindow/expliq_dem.h"
 #include "window_fixture.h"
 
@@ -142,6 +145,34 @@ class StartupTest : public QObject {
     QVERIFY(QFile::exists(updater));
   }
 
+  // The update program beside the main program is removed below version 2
+  // only: by the leading number of its FileVersion, none counting as 0.
+  void RemovesAnOldUpdaterAtTheVersionBoundaries_data() {
+    QTest::addColumn<QString>("version");  // "" : no version block
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("1.9.3") << "1.9.3" << true;
+    QTest::newRow("2.0.0") << "2.0.0" << false;
+    QTest::newRow("2") << "2" << false;
+    QTest::newRow("10.1") << "10.1" << false;
+    QTest::newRow("no version block") << "" << true;
+  }
+
+  void RemovesAnOldUpdaterAtTheVersionBoundaries() {
+    QFETCH(QString, version);
+    QFETCH(bool, removed);
+    QTemporaryDir folder;
+    const QString updater = QDir(folder.path()).filePath(ExecutableName("Updoria"));
+    Bytes section;
+    if (!version.isEmpty()) {
+      section = VersionBlock({{0x040C, 0x04E4}}, {"040C04E4"}, version.toStdString());
+    }
+    const Bytes elf = ElfWithSection(section);
+    QVERIFY(WriteAll(updater, QByteArray(reinterpret_cast<const char*>(elf.data()),
+                                         static_cast<qsizetype>(elf.size()))));
+    QCOMPARE(RemoveOldUpdater(folder.path()), removed);
+    QCOMPARE(QFile::exists(updater), !removed);
+  }
+
   void ShowsTheWelcomeWindowOncePerInstallation() {
     WindowFixture fx;
     QVERIFY(WriteAll(fx.Program(kInstallMarkerName), QByteArray()));
@@ -155,9 +186,12 @@ class StartupTest : public QObject {
     QCOMPARE(welcome->form().Command4->text(), QString("Commencer"));
     QCOMPARE(welcome->form().Label5->text(), QString("Installation de Ragouminette"));
 
+    window.move(0, 0);
     QTest::mouseClick(welcome->form().Command4, Qt::LeftButton);
     QTRY_VERIFY(welcome.isNull());
     QVERIFY(window.isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(window.pos(), screen.center() - window.rect().center());
 
     Principale3 again;
     QVERIFY(again.Load());

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/maker_server.h"
 #include "platform/test_doubles.h"
 
 using namespace rgm;
@@ -20,6 +21,19 @@ using namespace rgm;
 class PlatformTest : public QObject {
   Q_OBJECT
  private slots:
+  void BuildsTheMakerAddressesFromOneSetting() {
+    qunsetenv("RGM_MAKER_SERVER");
+    QVERIFY(MakerServer().startsWith("http"));
+    QVERIFY(!MakerServer().endsWith('/'));
+    QVERIFY(!MakerHost().isEmpty());
+    qputenv("RGM_MAKER_SERVER", "http://127.0.0.1:8123//");
+    QCOMPARE(MakerServer(), QString("http://127.0.0.1:8123"));
+    QCOMPARE(MakerAddress("/Ragouminette/index.htm"),
+             QString("http://127.0.0.1:8123/Ragouminette/index.htm"));
+    QCOMPARE(MakerHost(), QString("127.0.0.1"));
+    qunsetenv("RGM_MAKER_SERVER");
+  }
+
   void JoinsLinesWithCrLf() {
     QCOMPARE(JoinLines({"un", "deux", "trois"}), QString("un\r\ndeux\r\ntrois"));
     QCOMPARE(JoinLines({"seul"}), QString("seul"));

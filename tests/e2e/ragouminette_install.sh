@@ -3,7 +3,7 @@
 # under a virtual X server: the first start shows the welcome window, whose
 # "Commencer" reveals the main window with the demonstration catalogue;
 # "Fermer et Sortir" packs it. A second installation keeps the catalogue and
-# shows no welcome window.
+# asks for the welcome window again.
 #   ragouminette_install.sh <build folder>
 set -euo pipefail
 build=$1
@@ -35,6 +35,10 @@ main_shown() {
   [ -n "$main" ] && xdotool getwindowgeometry "$main" | grep -q 877x504
 }
 rgm_poll main_shown || { echo "the main window did not show"; kill "$pid"; exit 1; }
+# Centred on the 1024 x 768 screen: 877 x 504 pixels at 73, 132.
+read -r x y < <(xdotool getwindowgeometry "$main" | awk -F'[ ,]+' '/Position/ {print $3, $4}')
+(( x >= 71 && x <= 75 && y >= 130 && y <= 134 )) || {
+  echo "the main window is not centred: $x,$y"; kill "$pid"; exit 1; }
 # The data check unpacks the demonstration catalogue; the reload follows.
 rgm_wait_file "$prefix/RecettesQZ/Menus.qz3" || {
   echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
@@ -54,10 +58,10 @@ for f in Ingredients.qz1 Recettes.qz2 Menus.qz3; do
   [ ! -e "$data/$f" ] || { echo "$f was left in the data folder"; exit 1; }
 done
 
-# Installing again keeps the user's catalogue and shows no welcome window.
+# Installing again keeps the user's catalogue and asks for the welcome window.
 printf 'catalogue du cuisinier' >"$data/Dernière Sauvegarde.qz5"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ "$(cat "$data/Dernière Sauvegarde.qz5")" = "catalogue du cuisinier" ] || {
   echo "the installation replaced the catalogue"; exit 1; }
-[ ! -e "$prefix/Installation.qz7" ] || { echo "a reinstallation asked for the welcome window"; exit 1; }
-echo "first start shows the welcome window, the demonstration catalogue is packed at exit and kept by a new installation"
+[ -f "$prefix/Installation.qz7" ] || { echo "a reinstallation did not ask for the welcome window"; exit 1; }
+echo "first start shows the welcome window, the demonstration catalogue is packed at exit and kept by a new installation, which shows the welcome window again"
