@@ -1,11 +1,5 @@
 #include "editing/in_place_editing.h"
 
-// clang-format off
-// Before catalogue/edits.h, whose record_file.h declares a function named
-// FieldText that would hide the struct of that name.
-#include "editing/numeric_entry.h"
-// clang-format on
-
 #include <QFocusEvent>
 #include <QTreeWidget>
 #include <string>
@@ -13,6 +7,7 @@
 #include "catalogue/edits.h"
 #include "catalogue/numbers.h"
 #include "editing/edit_messages.h"
+#include "editing/numeric_entry.h"
 #include "mainform/catalogue_loads.h"
 
 namespace rgm {
