@@ -165,12 +165,8 @@ RGM_EDITING_BENCH(BM_DeleteRecipe);
 }  // namespace rgm
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (auto& setup : rgm::setups) setup.reset();
-  rgm::doubles.reset();
-  return 0;
+  return rgm::bench::RunOffscreen(argc, argv, [] {
+    for (auto& setup : rgm::setups) setup.reset();
+    rgm::doubles.reset();
+  });
 }

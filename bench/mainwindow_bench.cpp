@@ -126,11 +126,7 @@ RGM_WINDOW_BENCH(BM_IngredientRowsOnly);
 }  // namespace rgm
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (auto& setup : rgm::setups) setup.reset();
-  return 0;
+  return rgm::bench::RunOffscreen(argc, argv, [] {
+    for (auto& setup : rgm::setups) setup.reset();
+  });
 }

@@ -76,4 +76,17 @@ void MeasureStep(benchmark::State& state, double floorSeconds, Prepare prepare, 
   state.counters["x_floor"] = total / runs / floorSeconds;
 }
 
+// Runs the benchmarks of the command line in an offscreen application, then
+// `close`, which destroys the windows while the application still lives.
+template <typename Close>
+int RunOffscreen(int argc, char** argv, Close close) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  close();
+  return 0;
+}
+
 }  // namespace rgm::bench
