@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "bench/generated_catalogue.h"
+#include "bench/plain_reads.h"
 #include "bench/ratio_reporter.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/costs.h"
@@ -33,16 +33,6 @@ std::filesystem::path Folder(int sizeIndex) {
   return root / std::to_string(sizeIndex) / kDataFolderName;
 }
 
-std::string ReadPlain(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes;
-  in.seekg(0, std::ios::end);
-  bytes.resize(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
 const std::filesystem::path& Prepared(int sizeIndex) {
   static std::map<int, std::filesystem::path> done;
   auto it = done.find(sizeIndex);
@@ -54,29 +44,16 @@ const std::filesystem::path& Prepared(int sizeIndex) {
 }
 
 void BM_PlainReadAll(benchmark::State& state) {
-  const auto& folder = Prepared(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    for (const char* name : {kIngredientsFileName, kRecipesFileName, kMenusFileName}) {
-      std::string bytes = ReadPlain(folder / name);
-      benchmark::DoNotOptimize(bytes.data());
-    }
-  }
+  bench::ReadFilesPlainly(state, Prepared(static_cast<int>(state.range(0))),
+                          {kIngredientsFileName, kRecipesFileName, kMenusFileName});
 }
 
 void BM_PlainReadRecipes(benchmark::State& state) {
-  const auto& folder = Prepared(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    std::string bytes = ReadPlain(folder / kRecipesFileName);
-    benchmark::DoNotOptimize(bytes.data());
-  }
+  bench::ReadFilesPlainly(state, Prepared(static_cast<int>(state.range(0))), {kRecipesFileName});
 }
 
 void BM_PlainReadMenus(benchmark::State& state) {
-  const auto& folder = Prepared(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    std::string bytes = ReadPlain(folder / kMenusFileName);
-    benchmark::DoNotOptimize(bytes.data());
-  }
+  bench::ReadFilesPlainly(state, Prepared(static_cast<int>(state.range(0))), {kMenusFileName});
 }
 
 void BM_LoadAll(benchmark::State& state) {
@@ -143,28 +120,25 @@ void BM_RewriteRecipes(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PlainReadAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainReadRecipes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainReadMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AllRecipeCosts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AllMenuCosts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RewriteRecipes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+RGM_SIZED_BENCHMARK(BM_PlainReadAll, kMicrosecond);
+RGM_SIZED_BENCHMARK(BM_PlainReadRecipes, kMicrosecond);
+RGM_SIZED_BENCHMARK(BM_PlainReadMenus, kMicrosecond);
+RGM_SIZED_BENCHMARK(BM_LoadAll, kMicrosecond);
+RGM_SIZED_BENCHMARK(BM_AllRecipeCosts, kMicrosecond);
+RGM_SIZED_BENCHMARK(BM_AllMenuCosts, kMicrosecond);
+RGM_SIZED_BENCHMARK(BM_RewriteRecipes, kMicrosecond);
 
-// Keeps the real time of every run so that the ratios can be printed after
-// the usual table.
 }  // namespace
 }  // namespace rgm
 
 int main(int argc, char** argv) {
   // Loading should stay within 10 times reading the bytes, and grow linearly.
-  const int rc = rgm::bench::RunWithRatios(
+  return rgm::bench::RunWithRatios(
       argc, argv,
       {{"BM_LoadAll", "BM_PlainReadAll", "LoadAll / plain read of the three files", 10},
-       {"BM_AllRecipeCosts", "BM_PlainReadRecipes", "every recipe cost / plain read of Recettes.qz2"},
+       {"BM_AllRecipeCosts", "BM_PlainReadRecipes",
+        "every recipe cost / plain read of Recettes.qz2"},
        {"BM_AllMenuCosts", "BM_PlainReadMenus", "every menu cost / plain read of Menus.qz3"},
-       {"BM_RewriteRecipes", "BM_PlainReadRecipes", "Rewrite of Recettes.qz2 / plain read of it"}});
-  std::error_code ec;
-  std::filesystem::remove_all(rgm::Folder(0).parent_path().parent_path(), ec);
-  return rc;
+       {"BM_RewriteRecipes", "BM_PlainReadRecipes", "Rewrite of Recettes.qz2 / plain read of it"}},
+      rgm::Folder(0).parent_path().parent_path());
 }

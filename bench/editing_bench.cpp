@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +20,7 @@
 
 #include "bench/generated_catalogue.h"
 #include "bench/ratio_reporter.h"
+#include "bench/window_setup.h"
 #include "catalogue/record_format.h"
 #include "mainwindow/principale3.h"
 #include "mainwindow/rubrics.h"
@@ -28,41 +28,31 @@
 
 namespace rgm {
 
-struct EditSetup {
-  QTemporaryDir dir;
-  std::unique_ptr<testing::FakePlatform> platform;
-  std::unique_ptr<Principale3> window;
-  std::filesystem::path dataFolder;
-};
-
-std::unique_ptr<EditSetup> editSetups[2];
+std::unique_ptr<bench::WindowSetup> editSetups[2];
 
 namespace {
 
 constexpr int kMenuLinesOfTheRecipe = 500;
 const char kRecipe[] = "Recette gâteau 0";
 
-EditSetup& SetupFor(int sizeIndex) {
-  std::unique_ptr<EditSetup>& setup = editSetups[sizeIndex];
+bench::WindowSetup& SetupFor(int sizeIndex) {
+  std::unique_ptr<bench::WindowSetup>& setup = editSetups[sizeIndex];
   if (!setup) {
-    setup = std::make_unique<EditSetup>();
+    setup = std::make_unique<bench::WindowSetup>();
     setup->platform = std::make_unique<testing::FakePlatform>();
-    setup->platform->system.programFolder = setup->dir.path();
-    setup->dataFolder = std::filesystem::path(setup->dir.path().toStdU16String()) / kDataFolderName;
-    bench::GenerateCatalogue(setup->dataFolder, bench::kCatalogueSizes[sizeIndex]);
-    // 500 more menu lines use the recipe that the benchmark extends.
-    long long count = 0;
-    const std::filesystem::path menus = setup->dataFolder / kMenusFileName;
-    if (!ReadCount(menus, RecordKind::kMenuLine, &count).ok()) std::exit(1);
-    std::vector<RecordBytes> records;
-    for (int i = 0; i < kMenuLinesOfTheRecipe; ++i) {
-      records.push_back(
-          MakeMenuLineRecord("Menu hiver " + std::to_string(i), kRecipe, "12.5", "4"));
-    }
-    if (!Append(menus, RecordKind::kMenuLine, count, records).ok()) std::exit(1);
-    setup->window = std::make_unique<Principale3>();
-    setup->window->Load();
-    setup->window->form().Timer11->stop();
+    bench::OpenWindow(*setup, *setup->platform, [&](const std::filesystem::path& folder) {
+      bench::GenerateCatalogue(folder, bench::kCatalogueSizes[sizeIndex]);
+      // 500 more menu lines use the recipe that the benchmark extends.
+      long long count = 0;
+      const std::filesystem::path menus = folder / kMenusFileName;
+      if (!ReadCount(menus, RecordKind::kMenuLine, &count).ok()) std::exit(1);
+      std::vector<RecordBytes> records;
+      for (int i = 0; i < kMenuLinesOfTheRecipe; ++i) {
+        records.push_back(
+            MakeMenuLineRecord("Menu hiver " + std::to_string(i), kRecipe, "12.5", "4"));
+      }
+      if (!Append(menus, RecordKind::kMenuLine, count, records).ok()) std::exit(1);
+    });
     QApplication::setActiveWindow(setup->window.get());
     setup->window->rubrics().ReloadAll();
     QApplication::processEvents();
@@ -96,7 +86,7 @@ void Measure(benchmark::State& state, Compose compose, Confirm confirm) {
 }
 
 void BM_ConfirmRecipeOf10LinesUsedBy500MenuLines(benchmark::State& state) {
-  EditSetup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   Principale3Form& f = s.window->form();
   static int next = 0;
   auto compose = [&] {
@@ -118,7 +108,7 @@ void BM_ConfirmRecipeOf10LinesUsedBy500MenuLines(benchmark::State& state) {
 }
 
 void BM_ConfirmMenuOf4Recipes(benchmark::State& state) {
-  EditSetup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   Principale3Form& f = s.window->form();
   // Kept from one run of the benchmark to the next: every menu is new.
   static int menu = 0;
@@ -142,7 +132,7 @@ void BM_ConfirmMenuOf4Recipes(benchmark::State& state) {
 
 // The floors: the files as the confirmations left them.
 void ReadFloor(benchmark::State& state, std::vector<const char*> names) {
-  EditSetup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const char* name : names) {
       std::string bytes = ReadPlain(s.dataFolder / name);

@@ -10,20 +10,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "bench/generated_catalogue.h"
+#include "bench/plain_reads.h"
+#include "bench/window_setup.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/record_file.h"
 #include "catalogue/record_format.h"
 #include "mainform/catalogue_loads.h"
 #include "mainwindow/list_interaction.h"
@@ -33,16 +27,14 @@
 
 namespace rgm {
 
-constexpr char kPricedIngredient[] = "Ingrédient du banc d'essai";
-constexpr char kSharedRecipe[] = "Recette servie partout";
+using bench::kPricedIngredient;
+using bench::kSharedRecipe;
 const char* const kFileNames[] = {kIngredientsFileName, kRecipesFileName, kMenusFileName};
 
-struct Setup {
-  QTemporaryDir dir;
+// A window, and the master files that each iteration puts back into its data
+// folder.
+struct Setup : bench::WindowSetup {
   std::filesystem::path master;
-  testing::FakePlatform* platform = nullptr;
-  std::unique_ptr<Principale3> window;
-  std::filesystem::path dataFolder;
 };
 
 // One set of doubles serves both windows: the services in use are those of
@@ -52,56 +44,14 @@ std::unique_ptr<Setup> setups[2];
 
 namespace {
 
-void Check(const Status& s) {
-  if (!s.ok()) {
-    std::fprintf(stderr, "%s\n", s.message().c_str());
-    std::exit(1);
-  }
-}
-
-// The generated catalogue, plus an ingredient used by `lines` recipe lines
-// (one in each of as many recipes) and a recipe used by `menus` menu lines.
-void Generate(const std::filesystem::path& folder, int size) {
-  bench::GenerateCatalogue(folder, bench::kCatalogueSizes[size]);
-  const int lines = size == 0 ? 100 : 1000;
-  const int menus = size == 0 ? 50 : 500;
-  Catalogue cat;
-  LoadAll(folder, cat);
-  Check(Append(folder / kIngredientsFileName, RecordKind::kIngredient, cat.IngredientCount,
-               {MakeIngredientRecord(kPricedIngredient, "7.5")}));
-  std::vector<RecordBytes> records;
-  for (int i = 0; i < lines; ++i) {
-    records.push_back(MakeRecipeLineRecord("Recette gâteau " + std::to_string(i * 7),
-                                           kPricedIngredient, std::to_string(100 + i), "0.75"));
-  }
-  for (int i = 0; i < 5; ++i) {
-    records.push_back(MakeRecipeLineRecord(kSharedRecipe, "Ingrédient crème n°" + std::to_string(i),
-                                           "250", "02.50"));
-  }
-  Check(Append(folder / kRecipesFileName, RecordKind::kRecipeLine, cat.RecipeLineCount, records));
-  records.clear();
-  for (int i = 0; i < menus; ++i) {
-    records.push_back(MakeMenuLineRecord("Menu du banc " + std::to_string(i), kSharedRecipe, "12.5",
-                                         std::to_string(i % 9 + 1)));
-  }
-  Check(Append(folder / kMenusFileName, RecordKind::kMenuLine, cat.MenuLineCount, records));
-}
-
 Setup& SetupFor(int size) {
   std::unique_ptr<Setup>& setup = setups[size];
   if (!setup) {
     setup = std::make_unique<Setup>();
-    const std::filesystem::path root(setup->dir.path().toStdU16String());
-    setup->master = root / "master";
-    Generate(setup->master, size);
+    setup->master = setup->Root() / "master";
+    bench::GenerateEditedCatalogue(setup->master, size);
     if (!doubles) doubles = std::make_unique<testing::FakePlatform>();
-    setup->platform = doubles.get();
-    setup->platform->system.programFolder = setup->dir.path();
-    setup->dataFolder = root / kDataFolderName;
-    setup->window = std::make_unique<Principale3>();
-    setup->window->Load();
-    setup->window->form().Timer11->stop();
-    QApplication::processEvents();
+    bench::OpenWindow(*setup, *doubles, [](const std::filesystem::path&) {});
   }
   return *setup;
 }
@@ -116,50 +66,19 @@ void Reset(Setup& s) {
   LoadAllIntoForm(s.window->context());
 }
 
-double FloorSeconds(const std::filesystem::path& folder) {
-  double best = 1e9;
-  for (int i = 0; i < 5; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const char* name : kFileNames) {
-      std::ifstream in(folder / name, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      benchmark::DoNotOptimize(bytes.data());
-    }
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    best = std::min(best, d.count());
-  }
-  return best;
-}
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Runs `prepare` untimed, then `step` timed, once per iteration.
+// Runs `prepare` untimed, then `step` timed, once per iteration; the ratio is
+// to one plain read of the three master files.
 template <typename Prepare, typename Step>
 void Measure(benchmark::State& state, Setup& s, Prepare prepare, Step step) {
-  const double floor = FloorSeconds(s.master);
-  double total = 0;
-  double totalCpu = 0;
-  for (auto _ : state) {
-    prepare();
-    QApplication::processEvents();
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
-    step();
-    totalCpu += CpuSeconds() - cpuStart;
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(d.count());
-    total += d.count();
-    QApplication::processEvents();
-  }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["ms"] = total / runs * 1000;
-  // The processor time of the step alone: the figure to read on a busy machine.
-  state.counters["cpu_ms"] = totalCpu / runs * 1000;
-  state.counters["x_floor"] = total / runs / floor;
+  std::vector<std::filesystem::path> files;
+  for (const char* name : kFileNames) files.push_back(s.master / name);
+  bench::MeasureStep(
+      state, bench::StreamedReadSeconds(files),
+      [&] {
+        prepare();
+        QApplication::processEvents();
+      },
+      step);
 }
 
 // Opens the ingredient rubric and selects the row of the priced ingredient,
@@ -178,34 +97,38 @@ void SelectPricedIngredient(Setup& s, int column) {
   s.window->listInteraction().Click();
 }
 
-void BM_TypePrice(benchmark::State& state) {
+// Measures `step` after putting the files back and selecting the priced
+// ingredient with the edit field over `column`, then `prepare`.
+template <typename Prepare, typename Step>
+void MeasureOnPricedIngredient(benchmark::State& state, int column, Prepare prepare, Step step) {
   Setup& s = SetupFor(static_cast<int>(state.range(0)));
-  Principale3Form& f = s.window->form();
   Measure(
       state, s,
       [&] {
         Reset(s);
-        SelectPricedIngredient(s, 3);
-        f.Text2->setText(QStringLiteral("12.34"));
+        SelectPricedIngredient(s, column);
+        prepare(s.window->form());
       },
-      [&] {
+      [&] { step(s.window->form()); });
+}
+
+void BM_TypePrice(benchmark::State& state) {
+  MeasureOnPricedIngredient(
+      state, 3, [](Principale3Form& f) { f.Text2->setText(QStringLiteral("12.34")); },
+      [](Principale3Form& f) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(f.Text2, &enter);
       });
 }
 
 void BM_DeleteIngredient(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
-  Principale3Form& f = s.window->form();
-  Measure(
-      state, s,
-      [&] {
-        Reset(s);
-        SelectPricedIngredient(s, 2);
-        s.platform->messages.answers.clear();
-        s.platform->messages.answers.enqueue(MessageAnswer::kYes);
+  MeasureOnPricedIngredient(
+      state, 2,
+      [](Principale3Form&) {
+        doubles->messages.answers.clear();
+        doubles->messages.answers.enqueue(MessageAnswer::kYes);
       },
-      [&] { f.Command6->click(); });
+      [](Principale3Form& f) { f.Command6->click(); });
 }
 
 void BM_DeleteRecipe(benchmark::State& state) {
@@ -222,8 +145,8 @@ void BM_DeleteRecipe(benchmark::State& state) {
           }
         }
         s.window->rubrics().ChooseRecipe();
-        s.platform->messages.answers.clear();
-        s.platform->messages.answers.enqueue(MessageAnswer::kYes);
+        doubles->messages.answers.clear();
+        doubles->messages.answers.enqueue(MessageAnswer::kYes);
       },
       [&] { f.Command6->click(); });
   if (f.Combo2->findText(QString::fromUtf8(kSharedRecipe), Qt::MatchStartsWith) >= 0) {
@@ -242,12 +165,8 @@ RGM_EDITING_BENCH(BM_DeleteRecipe);
 }  // namespace rgm
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (auto& setup : rgm::setups) setup.reset();
-  rgm::doubles.reset();
-  return 0;
+  return rgm::bench::RunOffscreen(argc, argv, [] {
+    for (auto& setup : rgm::setups) setup.reset();
+    rgm::doubles.reset();
+  });
 }

@@ -8,13 +8,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/generated_catalogue.h"
+#include "bench/plain_reads.h"
 #include "bench/ratio_reporter.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/edits.h"
@@ -26,8 +27,8 @@ namespace {
 
 using bench::kCatalogueSizes;
 
-constexpr char kPricedIngredient[] = "Ingrédient du banc d'essai";
-constexpr char kSharedRecipe[] = "Recette servie partout";
+using bench::kPricedIngredient;
+using bench::kSharedRecipe;
 const char* const kFileNames[] = {kIngredientsFileName, kRecipesFileName, kMenusFileName};
 
 std::filesystem::path Root() {
@@ -40,43 +41,12 @@ std::filesystem::path Root() {
 std::filesystem::path Master(int size) { return Root() / ("master" + std::to_string(size)); }
 std::filesystem::path Work(int size) { return Root() / ("work" + std::to_string(size)); }
 
-void Check(const Status& s) {
-  if (!s.ok()) {
-    std::fprintf(stderr, "%s\n", s.message().c_str());
-    std::exit(1);
-  }
-}
-
-// The generated catalogue, plus an ingredient used by `lines` recipe lines
-// (one in each of as many recipes) and a recipe used by `menus` menu lines.
+// The master catalogue of size `size`, generated once.
 void Prepare(int size) {
   static std::map<int, bool> done;
   if (done[size]) return;
   done[size] = true;
-  const std::filesystem::path folder = Master(size);
-  bench::GenerateCatalogue(folder, kCatalogueSizes[size]);
-  const int lines = size == 0 ? 100 : 1000;
-  const int menus = size == 0 ? 50 : 500;
-  Catalogue cat;
-  LoadAll(folder, cat);
-  Check(Append(folder / kIngredientsFileName, RecordKind::kIngredient, cat.IngredientCount,
-               {MakeIngredientRecord(kPricedIngredient, "7.5")}));
-  std::vector<RecordBytes> records;
-  for (int i = 0; i < lines; ++i) {
-    records.push_back(MakeRecipeLineRecord("Recette gâteau " + std::to_string(i * 7),
-                                           kPricedIngredient, std::to_string(100 + i), "0.75"));
-  }
-  for (int i = 0; i < 5; ++i) {
-    records.push_back(MakeRecipeLineRecord(kSharedRecipe, "Ingrédient crème n°" + std::to_string(i),
-                                           "250", "02.50"));
-  }
-  Check(Append(folder / kRecipesFileName, RecordKind::kRecipeLine, cat.RecipeLineCount, records));
-  records.clear();
-  for (int i = 0; i < menus; ++i) {
-    records.push_back(MakeMenuLineRecord("Menu du banc " + std::to_string(i), kSharedRecipe, "12.5",
-                                         std::to_string(i % 9 + 1)));
-  }
-  Check(Append(folder / kMenusFileName, RecordKind::kMenuLine, cat.MenuLineCount, records));
+  bench::GenerateEditedCatalogue(Master(size), size);
 }
 
 // Puts the master files back into the work folder and loads them.
@@ -88,16 +58,6 @@ void Reset(int size, Catalogue& cat) {
   }
   cat = Catalogue();
   LoadAll(Work(size), cat);
-}
-
-std::string ReadPlain(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes;
-  in.seekg(0, std::ios::end);
-  bytes.resize(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
 }
 
 template <class Edit>
@@ -143,15 +103,10 @@ void BM_DeleteRecipe(benchmark::State& state) {
   });
 }
 
-void ReadFloor(benchmark::State& state, std::vector<const char*> names) {
+void ReadFloor(benchmark::State& state, std::initializer_list<const char*> names) {
   const int size = static_cast<int>(state.range(0));
   Prepare(size);
-  for (auto _ : state) {
-    for (const char* name : names) {
-      std::string bytes = ReadPlain(Master(size) / name);
-      benchmark::DoNotOptimize(bytes.data());
-    }
-  }
+  bench::ReadFilesPlainly(state, Master(size), names);
 }
 
 void BM_ReadAllThree(benchmark::State& state) {
@@ -161,26 +116,25 @@ void BM_ReadRecipesAndMenus(benchmark::State& state) {
   ReadFloor(state, {kRecipesFileName, kMenusFileName});
 }
 
-BENCHMARK(BM_ReadAllThree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRecipesAndMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PriceChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddTenLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteIngredient)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteRecipe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+RGM_SIZED_BENCHMARK(BM_ReadAllThree, kMillisecond);
+RGM_SIZED_BENCHMARK(BM_ReadRecipesAndMenus, kMillisecond);
+RGM_SIZED_BENCHMARK(BM_PriceChange, kMillisecond);
+RGM_SIZED_BENCHMARK(BM_AddTenLines, kMillisecond);
+RGM_SIZED_BENCHMARK(BM_DeleteIngredient, kMillisecond);
+RGM_SIZED_BENCHMARK(BM_DeleteRecipe, kMillisecond);
 
 }  // namespace
 }  // namespace rgm
 
 int main(int argc, char** argv) {
   // Each edit within 3 times a plain read of the files it writes and 50 ms.
-  const int rc = rgm::bench::RunWithRatios(
+  return rgm::bench::RunWithRatios(
       argc, argv,
       {{"BM_PriceChange", "BM_ReadAllThree", "price change / read of the three files", 3, 50},
-       {"BM_AddTenLines", "BM_ReadRecipesAndMenus", "10 lines added / read of recipes+menus", 3, 50},
+       {"BM_AddTenLines", "BM_ReadRecipesAndMenus", "10 lines added / read of recipes+menus", 3,
+        50},
        {"BM_DeleteIngredient", "BM_ReadAllThree", "ingredient deletion / read of the three", 3, 50},
        {"BM_DeleteRecipe", "BM_ReadRecipesAndMenus", "recipe deletion / read of recipes+menus", 3,
-        50}});
-  std::error_code ec;
-  std::filesystem::remove_all(rgm::Root(), ec);
-  return rc;
+        50}},
+      rgm::Root());
 }

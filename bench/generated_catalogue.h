@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/costs.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_file.h"
@@ -26,6 +27,14 @@ struct CatalogueSize {
 // Size 0 and size 1 (10 times the records).
 inline constexpr CatalogueSize kCatalogueSizes[] = {{1000, 10000, 2000}, {10000, 100000, 20000}};
 
+// Ends the program with the message of `s` when it is not ok.
+inline void CheckOrExit(const Status& s) {
+  if (!s.ok()) {
+    std::fprintf(stderr, "%s\n", s.message().c_str());
+    std::exit(1);
+  }
+}
+
 // Writes the three record files of a catalogue of the given size into
 // `dataFolder` (created when missing): recipes of 10 lines, menus of 4
 // recipes, names with accents, gram prices, line costs and recipe costs
@@ -35,12 +44,6 @@ inline constexpr CatalogueSize kCatalogueSizes[] = {{1000, 10000, 2000}, {10000,
 // part). The same size always gives the same bytes. Ends the program with a
 // message when a file cannot be written.
 inline void GenerateCatalogue(const std::filesystem::path& dataFolder, const CatalogueSize& size) {
-  auto check = [](const Status& s) {
-    if (!s.ok()) {
-      std::fprintf(stderr, "%s\n", s.message().c_str());
-      std::exit(1);
-    }
-  };
   std::filesystem::create_directories(dataFolder);
   std::mt19937 rng(42);
   std::vector<RecordBytes> records;
@@ -52,7 +55,7 @@ inline void GenerateCatalogue(const std::filesystem::path& dataFolder, const Cat
     ingredientNames.push_back(name);
     gramPrices.push_back(*GramPrice(price));
   }
-  check(Rewrite(dataFolder / kIngredientsFileName, RecordKind::kIngredient, records));
+  CheckOrExit(Rewrite(dataFolder / kIngredientsFileName, RecordKind::kIngredient, records));
 
   records.clear();
   const int recipes = size.recipeLines / 10;
@@ -66,7 +69,7 @@ inline void GenerateCatalogue(const std::filesystem::path& dataFolder, const Cat
                                            ingredientNames[ing], quantity, cost));
     recipeLineCosts[static_cast<std::size_t>(recipe)].push_back(cost);
   }
-  check(Rewrite(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, records));
+  CheckOrExit(Rewrite(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, records));
 
   records.clear();
   for (int i = 0; i < size.menuLines; ++i) {
@@ -77,7 +80,42 @@ inline void GenerateCatalogue(const std::filesystem::path& dataFolder, const Cat
         "Menu été " + std::to_string(i / 4), "Recette gâteau " + std::to_string(recipe),
         *RecipeCostForMenuLine(costs), i % 5 == 0 ? "" : std::to_string(rng() % 12 + 1)));
   }
-  check(Rewrite(dataFolder / kMenusFileName, RecordKind::kMenuLine, records));
+  CheckOrExit(Rewrite(dataFolder / kMenusFileName, RecordKind::kMenuLine, records));
+}
+
+// The ingredient and the recipe that the edit benchmarks change and delete.
+inline constexpr char kPricedIngredient[] = "Ingrédient du banc d'essai";
+inline constexpr char kSharedRecipe[] = "Recette servie partout";
+
+// The catalogue of GenerateCatalogue at size `sizeIndex`, plus
+// kPricedIngredient used by 100 recipe lines (1 000 at size 1), one in each
+// of as many recipes, and kSharedRecipe, of 5 lines, used by 50 menu lines
+// (500 at size 1).
+inline void GenerateEditedCatalogue(const std::filesystem::path& folder, int sizeIndex) {
+  GenerateCatalogue(folder, kCatalogueSizes[sizeIndex]);
+  const int lines = sizeIndex == 0 ? 100 : 1000;
+  const int menus = sizeIndex == 0 ? 50 : 500;
+  Catalogue cat;
+  LoadAll(folder, cat);
+  CheckOrExit(Append(folder / kIngredientsFileName, RecordKind::kIngredient, cat.IngredientCount,
+                     {MakeIngredientRecord(kPricedIngredient, "7.5")}));
+  std::vector<RecordBytes> records;
+  for (int i = 0; i < lines; ++i) {
+    records.push_back(MakeRecipeLineRecord("Recette gâteau " + std::to_string(i * 7),
+                                           kPricedIngredient, std::to_string(100 + i), "0.75"));
+  }
+  for (int i = 0; i < 5; ++i) {
+    records.push_back(MakeRecipeLineRecord(kSharedRecipe, "Ingrédient crème n°" + std::to_string(i),
+                                           "250", "02.50"));
+  }
+  CheckOrExit(
+      Append(folder / kRecipesFileName, RecordKind::kRecipeLine, cat.RecipeLineCount, records));
+  records.clear();
+  for (int i = 0; i < menus; ++i) {
+    records.push_back(MakeMenuLineRecord("Menu du banc " + std::to_string(i), kSharedRecipe, "12.5",
+                                         std::to_string(i % 9 + 1)));
+  }
+  CheckOrExit(Append(folder / kMenusFileName, RecordKind::kMenuLine, cat.MenuLineCount, records));
 }
 
 }  // namespace rgm::bench

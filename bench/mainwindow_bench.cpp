@@ -8,119 +8,65 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTemporaryDir>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "bench/generated_catalogue.h"
+#include "bench/plain_reads.h"
+#include "bench/window_setup.h"
 #include "catalogue/record_format.h"
 #include "mainwindow/list_content.h"
 #include "mainwindow/principale3.h"
 #include "mainwindow/rubrics.h"
-#include "platform/test_doubles.h"
 
 namespace rgm {
 
 // One window per catalogue size, on its own generated folder, kept for the
 // whole run.
-struct Setup {
-  QTemporaryDir dir;
-  std::unique_ptr<testing::FakePlatform> platform;
-  std::unique_ptr<Principale3> window;
-  std::filesystem::path dataFolder;
-};
-
-std::unique_ptr<Setup> setups[2];
+std::unique_ptr<bench::WindowSetup> setups[2];
 
 namespace {
 
-Setup& SetupFor(int sizeIndex) {
-  std::unique_ptr<Setup>& setup = setups[sizeIndex];
+bench::WindowSetup& SetupFor(int sizeIndex) {
+  std::unique_ptr<bench::WindowSetup>& setup = setups[sizeIndex];
   if (!setup) {
-    setup = std::make_unique<Setup>();
+    setup = std::make_unique<bench::WindowSetup>();
     setup->platform = std::make_unique<testing::FakePlatform>();
-    setup->platform->system.programFolder = setup->dir.path();
-    setup->dataFolder = std::filesystem::path(setup->dir.path().toStdU16String()) / kDataFolderName;
-    bench::GenerateCatalogue(setup->dataFolder, bench::kCatalogueSizes[sizeIndex]);
-    setup->window = std::make_unique<Principale3>();
-    setup->window->Load();
-    setup->window->form().Timer11->stop();
-    QApplication::processEvents();
+    bench::OpenWindow(*setup, *setup->platform, [&](const std::filesystem::path& folder) {
+      bench::GenerateCatalogue(folder, bench::kCatalogueSizes[sizeIndex]);
+    });
   }
   return *setup;
 }
 
-// Seconds to read the whole file with one plain read.
-double FloorSeconds(const std::filesystem::path& file) {
-  double best = 1e9;
-  for (int i = 0; i < 5; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    benchmark::DoNotOptimize(bytes.data());
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    best = std::min(best, d.count());
-  }
-  return best;
-}
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Runs `step` once per iteration, timing it alone (the paint that follows it
-// is flushed outside the measure), and reports the ratio to the floor.
+// Runs `step` once per iteration, timing it alone, and reports the ratio to
+// the floor: one plain read of `floorFile`.
 template <typename Step>
 void Measure(benchmark::State& state, const std::filesystem::path& floorFile, Step step) {
-  const double floor = FloorSeconds(floorFile);
-  double total = 0;
-  double totalCpu = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
-    step();
-    totalCpu += CpuSeconds() - cpuStart;
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(d.count());
-    total += d.count();
-    QApplication::processEvents();
-  }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["ms"] = total / runs * 1000;
-  // The processor time of the step alone: the figure to read on a busy machine.
-  state.counters["cpu_ms"] = totalCpu / runs * 1000;
-  state.counters["x_floor"] = total / runs / floor;
+  bench::MeasureStep(
+      state, bench::StreamedReadSeconds({floorFile}), [] {}, step);
 }
 
 void BM_OpenIngredients(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   Measure(state, s.dataFolder / kIngredientsFileName, [&] { s.window->form().Command1->click(); });
   state.counters["rows"] = s.window->form().ListView1->topLevelItemCount();
 }
 
 void BM_OpenRecipes(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   Measure(state, s.dataFolder / kRecipesFileName, [&] { s.window->form().Command2->click(); });
   state.counters["items"] = s.window->form().Combo2->count();
 }
 
 void BM_OpenMenus(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   Measure(state, s.dataFolder / kMenusFileName, [&] { s.window->form().Command3->click(); });
   state.counters["items"] = s.window->form().Combo3->count();
 }
 
 void BM_ChooseRecipe(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   Principale3Form& f = s.window->form();
   f.Command2->click();
   int index = 0;
@@ -132,7 +78,7 @@ void BM_ChooseRecipe(benchmark::State& state) {
 }
 
 void BM_ChooseMenu(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   Principale3Form& f = s.window->form();
   f.Command3->click();
   int index = 0;
@@ -144,7 +90,7 @@ void BM_ChooseMenu(benchmark::State& state) {
 }
 
 void BM_SortIngredientsByHeader(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   Principale3Form& f = s.window->form();
   f.Command1->click();
   int column = 1;
@@ -157,7 +103,7 @@ void BM_SortIngredientsByHeader(benchmark::State& state) {
 // The rows of the ingredient list computed without any widget, for
 // comparison with the whole switch.
 void BM_IngredientRowsOnly(benchmark::State& state) {
-  Setup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   s.window->form().Command1->click();
   Measure(state, s.dataFolder / kIngredientsFileName, [&] {
     ListContent content = IngredientListContent(s.window->catalogue());
@@ -180,11 +126,7 @@ RGM_WINDOW_BENCH(BM_IngredientRowsOnly);
 }  // namespace rgm
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (auto& setup : rgm::setups) setup.reset();
-  return 0;
+  return rgm::bench::RunOffscreen(argc, argv, [] {
+    for (auto& setup : rgm::setups) setup.reset();
+  });
 }

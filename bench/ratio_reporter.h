@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,4 +89,17 @@ inline int RunWithRatios(int argc, char** argv, std::vector<RatioLine> lines) {
   return 0;
 }
 
+// RunWithRatios, then removes `scratch`, the folder of the generated files.
+inline int RunWithRatios(int argc, char** argv, std::vector<RatioLine> lines,
+                         const std::filesystem::path& scratch) {
+  const int rc = RunWithRatios(argc, argv, std::move(lines));
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return rc;
+}
+
 }  // namespace rgm::bench
+
+// Registers the benchmark `name` at the two catalogue sizes, reported in
+// `unit` (kMillisecond, kMicrosecond).
+#define RGM_SIZED_BENCHMARK(name, unit) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::unit)

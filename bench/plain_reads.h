@@ -1,0 +1,58 @@
+// The floors of the benchmarks: plain reads of the record files' bytes, which
+// no loader or edit of the same files can beat.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace rgm::bench {
+
+// The bytes of `file`, read with one read of its whole size.
+inline std::string ReadPlain(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  bytes.resize(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+// The body of a floor benchmark: each iteration reads the files `names` of
+// `folder` with ReadPlain, one after the other.
+inline void ReadFilesPlainly(benchmark::State& state, const std::filesystem::path& folder,
+                             std::initializer_list<const char*> names) {
+  for (auto _ : state) {
+    for (const char* name : names) {
+      std::string bytes = ReadPlain(folder / name);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+}
+
+// Seconds of the fastest of 5 reads of all of `files`, each streamed whole
+// into a string: the floor that the window benchmarks time for themselves.
+inline double StreamedReadSeconds(const std::vector<std::filesystem::path>& files) {
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::filesystem::path& file : files) {
+      std::ifstream in(file, std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      benchmark::DoNotOptimize(bytes.data());
+    }
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+    best = std::min(best, d.count());
+  }
+  return best;
+}
+
+}  // namespace rgm::bench
