@@ -117,26 +117,30 @@ QString FilePathText(const std::filesystem::path& dataFolder, RecordKind file) {
   return QString::fromStdString(PathText(dataFolder / FileName(file)));
 }
 
-}  // namespace
-
-QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file) {
+// The two lines that open every write-failure message, then `outcome`.
+QString WriteFailureLines(const std::filesystem::path& dataFolder, RecordKind file,
+                          const QString& outcome) {
   return JoinLines({
       QStringLiteral("Impossible d'Écrire dans le Fichier (%1)...!")
           .arg(FilePathText(dataFolder, file)),
       QStringLiteral("Le Disque est peut-être Plein, ou le Fichier Protégé en Écriture..."),
-      QStringLiteral("Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle "
-                     "était..."),
+      outcome,
   });
 }
 
+}  // namespace
+
+QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file) {
+  return WriteFailureLines(
+      dataFolder, file,
+      QStringLiteral("Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle "
+                     "était..."));
+}
+
 QString PartlyWrittenText(const std::filesystem::path& dataFolder, RecordKind file) {
-  return JoinLines({
-      QStringLiteral("Impossible d'Écrire dans le Fichier (%1)...!")
-          .arg(FilePathText(dataFolder, file)),
-      QStringLiteral("Le Disque est peut-être Plein, ou le Fichier Protégé en Écriture..."),
-      QStringLiteral("Une Partie seulement de cette Modification a pu être Enregistrée, "
-                     "Vérifiez vos Recettes et vos Menus..."),
-  });
+  return WriteFailureLines(dataFolder, file,
+                           QStringLiteral("Une Partie seulement de cette Modification a pu être "
+                                          "Enregistrée, Vérifiez vos Recettes et vos Menus..."));
 }
 
 QString NumberTooLargeText() {
@@ -259,6 +263,92 @@ void AppendCompositionRow(QTreeWidget* list, const QStringList& cells,
   }
   for (int c : red) item->setForeground(c, Qt::red);
   list->addTopLevelItem(item);
+}
+
+void EnterAddMode(WorkflowContext& ctx) {
+  ctx.state.ModeAjout = QStringLiteral("oui");
+  HideOverlays(ctx.form);
+  ClearCreationFields(ctx.form);
+}
+
+void DropCompositionLines(WorkflowContext& ctx) {
+  FormState& s = ctx.state;
+  s.TotalAjouts = 0;
+  s.TotalExistant = 0;
+  s.NbLignesExistantes = 0;
+  ctx.form.Command10->hide();
+  ctx.form.Command11->hide();
+  ctx.form.MyButton13->hide();
+}
+
+bool HideForNamePrompt(Principale3Form& f) {
+  const QString text = f.Text1->text();
+  if (text != kRecipeNamePrompt && text != kMenuNamePrompt) return false;
+  for (QWidget* w : {static_cast<QWidget*>(f.Frame8), static_cast<QWidget*>(f.Frame5),
+                     static_cast<QWidget*>(f.Command13), static_cast<QWidget*>(f.Command14),
+                     static_cast<QWidget*>(f.Command9), static_cast<QWidget*>(f.Combo1)}) {
+    w->hide();
+  }
+  return true;
+}
+
+void HideForShortName(WorkflowContext& ctx, QWidget* picker) {
+  Principale3Form& f = ctx.form;
+  for (QWidget* w : {static_cast<QWidget*>(f.Command9), picker, static_cast<QWidget*>(f.Image8),
+                     static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.MyFrame8)}) {
+    w->hide();
+  }
+  f.ListView2->clear();
+  DropCompositionLines(ctx);
+}
+
+void OfferNewName(Principale3Form& f, QWidget* picker) {
+  f.Timer7->stop();
+  f.Label26->hide();
+  f.ListView2->hide();
+  HideColumnButtons(f);
+  f.Command9->show();
+  picker->hide();
+  f.Label4->hide();
+  f.MyFrame8->hide();
+}
+
+void ShowCompositionActions(Principale3Form& f, const QString& confirm, const QString& empty) {
+  f.Command10->setText(confirm);
+  f.Command11->setText(empty);
+  for (QWidget* w : {static_cast<QWidget*>(f.Command10), static_cast<QWidget*>(f.Command11),
+                     static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.MyFrame8)}) {
+    w->show();
+  }
+}
+
+void DeleteLastCompositionRow(WorkflowContext& ctx) {
+  Principale3Form& f = ctx.form;
+  delete f.ListView2->topLevelItem(f.ListView2->topLevelItemCount() - 1);
+  if (f.ListView2->topLevelItemCount() == ctx.state.NbLignesExistantes) {
+    f.Command10->hide();
+    f.Command11->hide();
+    f.MyButton13->hide();
+  } else {
+    f.MyButton13->show();
+  }
+}
+
+QString NameToWrite(const Principale3Form& form) {
+  QString name = form.Text1->text();
+  while (name.startsWith(u' ')) name.remove(0, 1);
+  return name;
+}
+
+void EmptyComposition(WorkflowContext& ctx, const QString& zeroCaption, QPushButton* rubric) {
+  Principale3Form& f = ctx.form;
+  ClearCreationFields(f);
+  ctx.state.TotalAjouts = 0;
+  ShowRunningCost(f, zeroCaption);
+  f.Command10->hide();
+  f.Command11->hide();
+  f.ListView2->clear();
+  rubric->click();
 }
 
 }  // namespace rgm

@@ -107,6 +107,47 @@ void SetCompositionColumns(QTreeWidget* list, std::initializer_list<CompositionC
 void AppendCompositionRow(QTreeWidget* list, const QStringList& cells,
                           std::initializer_list<int> red = {});
 
+// The steps that recipe and menu compositions take alike on Frame3.
+
+// Add mode (ModeAjout "oui"), with the overlays hidden and the fields
+// emptied, before the panel opens.
+void EnterAddMode(WorkflowContext& ctx);
+
+// Drops the lines added so far with their cost: TotalAjouts, TotalExistant
+// and NbLignesExistantes to 0; Command10, Command11 and MyButton13 hidden.
+void DropCompositionLines(WorkflowContext& ctx);
+
+// While Text1 shows a name prompt: hides Frame8, Frame5, Command13,
+// Command14, Command9 and Combo1 and returns true; false otherwise.
+bool HideForNamePrompt(Principale3Form& form);
+
+// A name of fewer than 3 characters: hides Command9, `picker` (the combo the
+// lines are picked from), Image8, Label4 and MyFrame8, empties ListView2 and
+// drops the lines added so far.
+void HideForShortName(WorkflowContext& ctx, QWidget* picker);
+
+// A new name: stops the blinking notice (Timer7, Label26), hides ListView2,
+// its column buttons, `picker`, Label4 and MyFrame8, and offers Command9.
+void OfferNewName(Principale3Form& form, QWidget* picker);
+
+// Gives Command10 and Command11 their captions and shows them with the
+// running cost (Label4, MyFrame8).
+void ShowCompositionActions(Principale3Form& form, const QString& confirm, const QString& empty);
+
+// Deletes the last row of ListView2. Once only the NbLignesExistantes stored
+// rows remain, Command10, Command11 and MyButton13 are hidden; otherwise
+// MyButton13 stays shown.
+void DeleteLastCompositionRow(WorkflowContext& ctx);
+
+// The name in Text1 as it is written: without its leading spaces (a name
+// stored with a leading space would be skipped by the reader).
+QString NameToWrite(const Principale3Form& form);
+
+// Command11: the fields emptied, TotalAjouts 0 with `zeroCaption` as the
+// running cost, Command10 and Command11 hidden, ListView2 emptied, then
+// `rubric` clicked to show the rubric again.
+void EmptyComposition(WorkflowContext& ctx, const QString& zeroCaption, QPushButton* rubric);
+
 // The text that a name becomes once stored in a field of `width` characters
 // and read back, without the padding (characters that the record files
 // cannot hold read back as "?"; spaces typed at its end are kept).

@@ -59,9 +59,7 @@ bool MenuComposition::eventFilter(QObject* watched, QEvent* event) {
 void MenuComposition::Open() { OpenPanel(ctx_.state.ModeAjout == QLatin1String("oui")); }
 
 void MenuComposition::OpenAddMode() {
-  ctx_.state.ModeAjout = QStringLiteral("oui");
-  HideOverlays(ctx_.form);
-  ClearCreationFields(ctx_.form);
+  EnterAddMode(ctx_);
   OpenPanel(true);
 }
 
@@ -115,35 +113,12 @@ void MenuComposition::OpenPanel(bool addMode) {
   f.Command11->hide();
 }
 
-void MenuComposition::DropNewLines() {
-  FormState& s = ctx_.state;
-  s.TotalAjouts = 0;
-  s.TotalExistant = 0;
-  s.NbLignesExistantes = 0;
-  ctx_.form.Command10->hide();
-  ctx_.form.Command11->hide();
-  ctx_.form.MyButton13->hide();
-}
-
 void MenuComposition::NameChanged() {
   Principale3Form& f = ctx_.form;
+  if (HideForNamePrompt(f)) return;
   const QString text = f.Text1->text();
-  if (text == kRecipeNamePrompt || text == kMenuNamePrompt) {
-    for (QWidget* w : {static_cast<QWidget*>(f.Frame8), static_cast<QWidget*>(f.Frame5),
-                       static_cast<QWidget*>(f.Command13), static_cast<QWidget*>(f.Command14),
-                       static_cast<QWidget*>(f.Command9), static_cast<QWidget*>(f.Combo1)}) {
-      w->hide();
-    }
-    return;
-  }
   if (text.size() < 3) {
-    for (QWidget* w : {static_cast<QWidget*>(f.Command9), static_cast<QWidget*>(f.Combo2),
-                       static_cast<QWidget*>(f.Image8), static_cast<QWidget*>(f.Label4),
-                       static_cast<QWidget*>(f.MyFrame8)}) {
-      w->hide();
-    }
-    f.ListView2->clear();
-    DropNewLines();
+    HideForShortName(ctx_, f.Combo2);
     return;
   }
   f.Command9->setVisible(ctx_.state.ModeAjout.isEmpty());
@@ -152,7 +127,7 @@ void MenuComposition::NameChanged() {
   f.Command13->hide();
   f.Command14->hide();
   f.ListView2->clear();
-  DropNewLines();
+  DropCompositionLines(ctx_);
   bool stored = false;
   for (int i = 0; i < f.Combo3->count() && !stored; ++i) {
     stored = f.Combo3->itemText(i).trimmed() == text;
@@ -180,14 +155,7 @@ void MenuComposition::NameChanged() {
     }
     return;
   }
-  f.Timer7->stop();
-  f.Label26->hide();
-  f.ListView2->hide();
-  HideColumnButtons(f);
-  f.Command9->show();
-  f.Combo2->hide();
-  f.Label4->hide();
-  f.MyFrame8->hide();
+  OfferNewName(f, f.Combo2);
 }
 
 void MenuComposition::ListStoredMenu() {
@@ -269,12 +237,8 @@ void MenuComposition::AddRecipe() {
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts));
   ApplyWidthRule(f.ListView2, kCostColumn);
   ShowCompositionColumnButtons(f, kRecipeColumn, kCostColumn);
-  for (QWidget* w : {static_cast<QWidget*>(f.Command10), static_cast<QWidget*>(f.Command11),
-                     static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.MyFrame8)}) {
-    w->show();
-  }
-  f.Command10->setText(QStringLiteral("Confirmer la Création de ce Menu"));
-  f.Command11->setText(QStringLiteral("Vider la Liste de ce Menu"));
+  ShowCompositionActions(f, QStringLiteral("Confirmer la Création de ce Menu"),
+                         QStringLiteral("Vider la Liste de ce Menu"));
 }
 
 void MenuComposition::RemoveLastRecipe() {
@@ -285,14 +249,7 @@ void MenuComposition::RemoveLastRecipe() {
   const double portion = RowPortionCost(rows - 1);
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts - portion));
   s.TotalAjouts -= portion;
-  delete f.ListView2->topLevelItem(rows - 1);
-  if (f.ListView2->topLevelItemCount() == s.NbLignesExistantes) {
-    f.Command10->hide();
-    f.Command11->hide();
-    f.MyButton13->hide();
-  } else {
-    f.MyButton13->show();
-  }
+  DeleteLastCompositionRow(ctx_);
 }
 
 void MenuComposition::Confirm() {
@@ -305,9 +262,7 @@ void MenuComposition::Confirm() {
     lines.push_back(U(f.ListView2->topLevelItem(i)->text(kRecipeColumn)));
   }
   if (lines.empty()) return;
-  // A name stored with a leading space would be skipped by the reader.
-  QString name = f.Text1->text();
-  while (name.startsWith(u' ')) name.remove(0, 1);
+  const QString name = NameToWrite(f);
   const std::filesystem::path folder = ctx_.dataFolder;
   const EditOutcome written = AddMenuLines(folder, ctx_.catalogue, U(name), lines);
   if (!written.ok()) {
@@ -326,15 +281,6 @@ void MenuComposition::Confirm() {
   OpenPanel(false);
 }
 
-void MenuComposition::Empty() {
-  Principale3Form& f = ctx_.form;
-  ClearCreationFields(f);
-  ctx_.state.TotalAjouts = 0;
-  ShowRunningCost(f, RunningCostCaption(0));
-  f.Command10->hide();
-  f.Command11->hide();
-  f.ListView2->clear();
-  f.Command3->click();
-}
+void MenuComposition::Empty() { EmptyComposition(ctx_, RunningCostCaption(0), ctx_.form.Command3); }
 
 }  // namespace rgm

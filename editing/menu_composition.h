@@ -49,7 +49,6 @@ class MenuComposition : public QObject {
  private:
   void OpenPanel(bool addMode);
   void ListStoredMenu();
-  void DropNewLines();
   // The parts text of the first menu line that uses `recipe` (empty when
   // none).
   std::string PartsOf(const std::string& recipe) const;

@@ -82,9 +82,7 @@ void RecipeComposition::ToggleHelpPanel() {
 void RecipeComposition::Open() { OpenPanel(ctx_.state.ModeAjout == QLatin1String("oui")); }
 
 void RecipeComposition::OpenAddMode() {
-  ctx_.state.ModeAjout = QStringLiteral("oui");
-  HideOverlays(ctx_.form);
-  ClearCreationFields(ctx_.form);
+  EnterAddMode(ctx_);
   OpenPanel(true);
 }
 
@@ -132,35 +130,12 @@ void RecipeComposition::OpenPanel(bool addMode) {
   f.Frame3->show();
 }
 
-void RecipeComposition::DropNewLines() {
-  FormState& s = ctx_.state;
-  s.TotalAjouts = 0;
-  s.TotalExistant = 0;
-  s.NbLignesExistantes = 0;
-  ctx_.form.Command10->hide();
-  ctx_.form.Command11->hide();
-  ctx_.form.MyButton13->hide();
-}
-
 void RecipeComposition::NameChanged() {
   Principale3Form& f = ctx_.form;
+  if (HideForNamePrompt(f)) return;
   const QString text = f.Text1->text();
-  if (text == kRecipeNamePrompt || text == kMenuNamePrompt) {
-    for (QWidget* w : {static_cast<QWidget*>(f.Frame8), static_cast<QWidget*>(f.Frame5),
-                       static_cast<QWidget*>(f.Command13), static_cast<QWidget*>(f.Command14),
-                       static_cast<QWidget*>(f.Command9), static_cast<QWidget*>(f.Combo1)}) {
-      w->hide();
-    }
-    return;
-  }
   if (text.size() < 3) {
-    for (QWidget* w : {static_cast<QWidget*>(f.Command9), static_cast<QWidget*>(f.Combo1),
-                       static_cast<QWidget*>(f.Image8), static_cast<QWidget*>(f.Label4),
-                       static_cast<QWidget*>(f.MyFrame8)}) {
-      w->hide();
-    }
-    f.ListView2->clear();
-    DropNewLines();
+    HideForShortName(ctx_, f.Combo1);
     return;
   }
   f.Command9->setVisible(ctx_.state.ModeAjout.isEmpty());
@@ -172,7 +147,7 @@ void RecipeComposition::NameChanged() {
   for (int i = 0; i < f.Combo2->count() && !stored; ++i) {
     stored = f.Combo2->itemText(i).trimmed() == text;
   }
-  DropNewLines();
+  DropCompositionLines(ctx_);
   if (stored) {
     f.Label26->setText(
         QStringLiteral("Cette Recette Existe, mais vous pouvez Ajouter des Ingrédients"));
@@ -185,15 +160,8 @@ void RecipeComposition::NameChanged() {
     ShowCompositionColumnButtons(f, kIngredientColumn, kQuantityColumn);
     return;
   }
-  f.Timer7->stop();
-  f.Label26->hide();
   f.ListView2->clear();
-  f.ListView2->hide();
-  HideColumnButtons(f);
-  f.Command9->show();
-  f.Combo1->hide();
-  f.Label4->hide();
-  f.MyFrame8->hide();
+  OfferNewName(f, f.Combo1);
 }
 
 void RecipeComposition::ListStoredRecipe() {
@@ -298,12 +266,8 @@ void RecipeComposition::AddLine() {
   f.MyButton13->setVisible(f.ListView2->topLevelItemCount() > s.NbLignesExistantes);
   s.TotalAjouts += LeadingNumberValue(line.lineCost);
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts + s.TotalExistant));
-  f.Command10->setText(QStringLiteral("Confirmer la Création de cette Recette"));
-  f.Command11->setText(QStringLiteral("Vider la Liste de cette Recette"));
-  for (QWidget* w : {static_cast<QWidget*>(f.Command10), static_cast<QWidget*>(f.Command11),
-                     static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.MyFrame8)}) {
-    w->show();
-  }
+  ShowCompositionActions(f, QStringLiteral("Confirmer la Création de cette Recette"),
+                         QStringLiteral("Vider la Liste de cette Recette"));
   ApplyWidthRule(f.ListView2, kQuantityColumn);
   ClearCreationFields(f);
   f.Text6->show();
@@ -318,14 +282,7 @@ void RecipeComposition::RemoveLastLine() {
   const double cost = LeadingNumberValue(U(last->text(kCostColumn)));
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts + s.TotalExistant - cost));
   s.TotalAjouts -= cost;
-  delete last;
-  if (f.ListView2->topLevelItemCount() == s.NbLignesExistantes) {
-    f.Command10->hide();
-    f.Command11->hide();
-    f.MyButton13->hide();
-  } else {
-    f.MyButton13->show();
-  }
+  DeleteLastCompositionRow(ctx_);
 }
 
 void RecipeComposition::Confirm() {
@@ -338,9 +295,7 @@ void RecipeComposition::Confirm() {
     lines.push_back({U(row->text(kIngredientColumn)), U(row->text(kQuantityColumn))});
   }
   if (lines.empty()) return;
-  // A name stored with a leading space would be skipped by the reader.
-  QString name = f.Text1->text();
-  while (name.startsWith(u' ')) name.remove(0, 1);
+  const QString name = NameToWrite(f);
   const std::filesystem::path folder = ctx_.dataFolder;
   const EditOutcome written = AddRecipeLines(folder, ctx_.catalogue, U(name), lines);
   if (!written.ok()) {
@@ -365,14 +320,7 @@ void RecipeComposition::Confirm() {
 }
 
 void RecipeComposition::Empty() {
-  Principale3Form& f = ctx_.form;
-  ClearCreationFields(f);
-  ctx_.state.TotalAjouts = 0;
-  ShowRunningCost(f, RunningCostCaption(0));
-  f.Command10->hide();
-  f.Command11->hide();
-  f.ListView2->clear();
-  f.Command2->click();
+  EmptyComposition(ctx_, RunningCostCaption(0), ctx_.form.Command2);
 }
 
 void RecipeComposition::Blink() {

@@ -67,7 +67,6 @@ class RecipeComposition : public QObject {
  private:
   void OpenPanel(bool addMode);
   void ListStoredRecipe();
-  void DropNewLines();
   void SetChosenIngredient(const QString& name);
   void ToggleHelpPanel();
 
