@@ -10,7 +10,7 @@ RGM_PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core
   libreoffice-writer-nogui poppler-utils
-  cups-daemon cups-client cups-filters
+  cups cups-daemon cups-client cups-filters
   dpkg-dev file lintian desktop-file-utils appstream
 )
 
