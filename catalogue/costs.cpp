@@ -190,9 +190,15 @@ std::optional<std::string> ReportPartCost(std::string_view shownCost, std::strin
   return MoneyFormat(*cost / *parts);
 }
 
-std::string ReportMoneyText(std::string_view shown) {
-  std::optional<std::string> m = MoneyText(shown);
-  return m ? *m : std::string(shown);
+std::string ReportMoneyText(std::string_view shown) { return EnteredMoneyText(shown); }
+
+std::string EnteredMoneyText(std::string_view typed) {
+  std::optional<std::string> m = MoneyText(typed);
+  return m ? *m : std::string(typed);
 }
+
+double QuantityValue(std::string_view quantity) { return LeadingNumberValue(quantity); }
+
+double LineCostValue(std::string_view lineCost) { return LeadingNumberValue(lineCost); }
 
 }  // namespace rgm

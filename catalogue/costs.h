@@ -163,4 +163,18 @@ std::optional<std::string> ReportPartCost(std::string_view shownCost, std::strin
 // A shown cost in money format when it is a number, unchanged otherwise.
 std::string ReportMoneyText(std::string_view shown);
 
+// ---- Figures of the composition panel and the edit field ---------------------
+
+// A typed price, quantity or parts in money format when it is a number by the
+// strict number value ("2024" gives "2024.00"), unchanged otherwise.
+std::string EnteredMoneyText(std::string_view typed);
+
+// The quantity of a composition line as its cost takes it: the leading-number
+// value of the typed text (0 stops the line).
+double QuantityValue(std::string_view quantity);
+
+// What a composition line adds to the running cost: the leading-number value
+// of its line cost text.
+double LineCostValue(std::string_view lineCost);
+
 }  // namespace rgm

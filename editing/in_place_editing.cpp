@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/edits.h"
-#include "catalogue/numbers.h"
+#include "catalogue/costs.h"
 #include "editing/edit_messages.h"
 #include "editing/numeric_entry.h"
 #include "mainform/catalogue_loads.h"
@@ -36,10 +36,7 @@ bool IsNumericCell(EditKind kind) {
 }
 
 QString CommitText(const QString& typed) {
-  const std::string text = typed.toStdString();
-  const std::optional<double> value = StrictNumberValue(text);
-  if (!value) return typed;
-  return QString::fromStdString(MoneyFormat(*value));
+  return QString::fromStdString(EnteredMoneyText(typed.toStdString()));
 }
 
 bool IsIncompleteEntry(const QString& text) { return text.trimmed().isEmpty(); }

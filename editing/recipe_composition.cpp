@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "catalogue/costs.h"
-#include "catalogue/edits.h"
 #include "catalogue/numbers.h"
+#include "catalogue/edits.h"
 #include "catalogue/record_format.h"
 #include "editing/creation_common.h"
 #include "editing/numeric_entry.h"
@@ -231,7 +231,7 @@ void RecipeComposition::CheckDuplicate() {
 void RecipeComposition::AddLine() {
   Principale3Form& f = ctx_.form;
   FormState& s = ctx_.state;
-  const double quantity = LeadingNumberValue(U(f.Text6->text()));
+  const double quantity = QuantityValue(U(f.Text6->text()));
   if (quantity == 0) {
     ShowNotice(ctx_, QStringLiteral("Manque de Données..."),
                QStringLiteral("Vous devez Saisir une Quantité pour cet Ingrédient...!"),
@@ -264,7 +264,7 @@ void RecipeComposition::AddLine() {
       {QString::number(row), Q(line.ingredientName), Q(line.quantity), Q(line.lineCost)},
       {kIngredientColumn, kQuantityColumn});
   f.MyButton13->setVisible(f.ListView2->topLevelItemCount() > s.NbLignesExistantes);
-  s.TotalAjouts += LeadingNumberValue(line.lineCost);
+  s.TotalAjouts += LineCostValue(line.lineCost);
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts + s.TotalExistant));
   ShowCompositionActions(f, QStringLiteral("Confirmer la Création de cette Recette"),
                          QStringLiteral("Vider la Liste de cette Recette"));
@@ -279,7 +279,7 @@ void RecipeComposition::RemoveLastLine() {
   const int rows = f.ListView2->topLevelItemCount();
   if (rows <= s.NbLignesExistantes) return;
   QTreeWidgetItem* last = f.ListView2->topLevelItem(rows - 1);
-  const double cost = LeadingNumberValue(U(last->text(kCostColumn)));
+  const double cost = LineCostValue(U(last->text(kCostColumn)));
   ShowRunningCost(f, RunningCostCaption(s.TotalAjouts + s.TotalExistant - cost));
   s.TotalAjouts -= cost;
   DeleteLastCompositionRow(ctx_);
