@@ -6,13 +6,15 @@
 namespace rgm {
 namespace {
 
-enum Mode : int { kOff = 0, kFail = 1, kFailFrom = 2, kCrash = 3, kObserve = 4 };
+enum Mode : int { kOff = 0, kFail = 1, kFailFrom = 2, kCrash = 3, kObserve = 4, kPowerCut = 5 };
 
 std::atomic<long long> count{0};
 std::atomic<int> mode{kOff};
 std::atomic<long long> faultAt{0};
 std::atomic<int> faultError{0};
 std::atomic<FileOpObserver> observer{nullptr};
+std::atomic<FileOpRecorder> recorder{nullptr};
+std::atomic<void (*)()> powerCut{nullptr};
 
 void Arm(int newMode, long long n, int error) {
   mode.store(kOff);
@@ -62,6 +64,19 @@ void ArmFileFailure(long long n, int error, bool persistent) {
 
 void ArmFileCrash(long long n) { Arm(kCrash, n, 0); }
 
+void ArmPowerCut(long long n, void (*cut)()) {
+  powerCut.store(cut);
+  Arm(kPowerCut, n, 0);
+}
+
+void SetFileOpRecorder(FileOpRecorder newRecorder) { recorder.store(newRecorder); }
+
+bool FileOpRecorderSet() { return recorder.load(std::memory_order_relaxed) != nullptr; }
+
+void RecordFileOp(const FileOpEffect& effect) {
+  if (FileOpRecorder record = recorder.load(std::memory_order_relaxed)) record(effect);
+}
+
 void DisarmFileFaults() { mode.store(IdleMode()); }
 
 void SetFileOpObserver(FileOpObserver newObserver) {
@@ -83,6 +98,12 @@ int BeginFileOp(FileOp op, const std::filesystem::path& path) {
       return number >= at ? faultError.load() : 0;
     case kCrash:
       if (number == at) std::_Exit(kInjectedCrashExitCode);
+      return 0;
+    case kPowerCut:
+      if (number == at) {
+        if (void (*cut)() = powerCut.load()) cut();
+        std::_Exit(kInjectedCrashExitCode);
+      }
       return 0;
     default:
       return 0;

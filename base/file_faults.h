@@ -24,6 +24,7 @@
 //   }
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -77,6 +78,33 @@ void DisarmFileFaults();
 // observer must not do file operations itself.
 using FileOpObserver = void (*)(long long number, FileOp op, const std::filesystem::path& path);
 void SetFileOpObserver(FileOpObserver observer);
+
+// ---- Power cut ------------------------------------------------------------
+//
+// What a counted operation did once it succeeded, for a recorder that keeps
+// track of what a power cut would leave on the disk (base/power_cut.h).
+struct FileOpEffect {
+  FileOp op = FileOp::kWrite;
+  const std::filesystem::path* path = nullptr;    // the file or folder
+  const std::filesystem::path* target = nullptr;  // kRename: the new name
+  std::uint64_t offset = 0;                       // kWrite: where the bytes went
+  std::string_view bytes;                         // kWrite: the bytes written
+  bool truncated = false;  // kOpenForWrite: the file was emptied (or created empty)
+};
+using FileOpRecorder = void (*)(const FileOpEffect& effect);
+
+// Sets the recorder called after each successful counted operation; null
+// removes it. Off, an operation costs one relaxed atomic load more.
+void SetFileOpRecorder(FileOpRecorder recorder);
+bool FileOpRecorderSet();
+// For base/file_ops.cpp: hands one effect to the recorder, if any.
+void RecordFileOp(const FileOpEffect& effect);
+
+// Operation number n (1-based, counted since the last StartFileOpCount) is
+// not run: `cut` is called, which leaves the files as a power cut at that
+// point would (base/power_cut.h), then the process ends at once with
+// std::_Exit(kInjectedCrashExitCode).
+void ArmPowerCut(long long n, void (*cut)());
 
 // For base/file_ops.cpp: counts one operation and gives 0 when it must run,
 // or the errno value it must fail with. Ends the process when a crash is

@@ -20,6 +20,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::uint64_t Position(std::FILE* f) {
+#ifdef _WIN32
+  long long at = _ftelli64(f);
+#else
+  long long at = ftello(f);
+#endif
+  return at < 0 ? 0 : static_cast<std::uint64_t>(at);
+}
+
+// Puts the data of an open file on the disk (and its size); a file that
+// cannot be synced (a device, a pipe) has nothing to put on a disk.
+int SyncDescriptor(std::FILE* f) {
+#ifdef _WIN32
+  return _commit(_fileno(f));
+#else
+  const int fd = fileno(f);
+#if defined(F_FULLFSYNC)
+  if (fcntl(fd, F_FULLFSYNC) == 0) return 0;
+#endif
+#if defined(__linux__)
+  const int result = fdatasync(fd);
+#else
+  const int result = fsync(fd);
+#endif
+  return result != 0 && errno == EINVAL ? 0 : result;
+#endif
+}
+
 int SeekTo(std::FILE* f, std::uint64_t offset) {
 #ifdef _WIN32
   return _fseeki64(f, static_cast<long long>(offset), SEEK_SET);
@@ -74,6 +102,13 @@ Status WritableFile::Open(const fs::path& path, WriteMode mode) {
   // Unbuffered: each Write reaches the system at once, so a failed or
   // skipped operation never leaves bytes waiting in a buffer for the close.
   std::setvbuf(file_, nullptr, _IONBF, 0);
+  if (FileOpRecorderSet()) {
+    FileOpEffect effect;
+    effect.op = FileOp::kOpenForWrite;
+    effect.path = &path_;
+    effect.truncated = mode != WriteMode::kUpdate;
+    RecordFileOp(effect);
+  }
   return Status::Ok();
 }
 
@@ -82,9 +117,19 @@ Status WritableFile::Write(std::string_view bytes) {
   if (int error = BeginFileOp(FileOp::kWrite, path_)) {
     return ErrnoStatus(error, "cannot write", path_);
   }
+  const bool recorded = FileOpRecorderSet();
+  const std::uint64_t at = recorded ? Position(file_) : 0;
   errno = 0;
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     return ErrnoStatus(errno, "cannot write", path_);
+  }
+  if (recorded) {
+    FileOpEffect effect;
+    effect.op = FileOp::kWrite;
+    effect.path = &path_;
+    effect.offset = at;
+    effect.bytes = bytes;
+    RecordFileOp(effect);
   }
   return Status::Ok();
 }
@@ -113,14 +158,13 @@ Status WritableFile::Sync() {
   }
   errno = 0;
   if (std::fflush(file_) != 0) return ErrnoStatus(errno, "cannot flush", path_);
-#ifdef _WIN32
-  if (_commit(_fileno(file_)) != 0) return ErrnoStatus(errno, "cannot flush", path_);
-#else
-  // A file that cannot be synced (a device, a pipe) has nothing to put on a disk.
-  if (fsync(fileno(file_)) != 0 && errno != EINVAL) {
-    return ErrnoStatus(errno, "cannot flush", path_);
+  if (SyncDescriptor(file_) != 0) return ErrnoStatus(errno, "cannot flush", path_);
+  if (FileOpRecorderSet()) {
+    FileOpEffect effect;
+    effect.op = FileOp::kSync;
+    effect.path = &path_;
+    RecordFileOp(effect);
   }
-#endif
   return Status::Ok();
 }
 
@@ -139,6 +183,13 @@ Status RenameFile(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) return ErrnoStatus(ec, "cannot rename into", to);
+  if (FileOpRecorderSet()) {
+    FileOpEffect effect;
+    effect.op = FileOp::kRename;
+    effect.path = &from;
+    effect.target = &to;
+    RecordFileOp(effect);
+  }
   return Status::Ok();
 }
 
@@ -154,6 +205,12 @@ Status RemoveFile(const fs::path& path, bool* removed) {
   bool gone = fs::remove(path, ec);
   if (ec) return ErrnoStatus(ec, "cannot remove", path);
   if (removed != nullptr) *removed = gone;
+  if (gone && FileOpRecorderSet()) {
+    FileOpEffect effect;
+    effect.op = FileOp::kRemove;
+    effect.path = &path;
+    RecordFileOp(effect);
+  }
   return Status::Ok();
 }
 
@@ -170,6 +227,12 @@ Status SyncFolder(const fs::path& folder) {
   close(fd);
   if (result != 0 && error != EINVAL) return ErrnoStatus(error, "cannot sync", where);
 #endif
+  if (FileOpRecorderSet()) {
+    FileOpEffect effect;
+    effect.op = FileOp::kSyncFolder;
+    effect.path = &where;
+    RecordFileOp(effect);
+  }
   return Status::Ok();
 }
 
