@@ -64,6 +64,12 @@ std::string DamagedBackupName(const std::tm& t) {
          DateAndTime(t) + ".qz5";
 }
 
+std::string DamagedJournalName(const std::tm& t) {
+  return "Journal Endommag\xC3\xA9"
+         "e du " +
+         DateAndTime(t) + ".qzj";
+}
+
 std::string PreImportBackupName(const std::tm& t) {
   return "Sauvegarde avant Importation du " + DateAndTime(t) + ".qz5";
 }

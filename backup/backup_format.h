@@ -83,6 +83,10 @@ std::string DatedBackupName(const std::tm& localTime);
 // the copy kept of an automatic backup that could not be read whole.
 std::string DamagedBackupName(const std::tm& localTime);
 
+// "Journal Endommagée du DD MM YYYY à hh nn ss.qzj": the copy kept of an
+// edit journal that could not be read whole.
+std::string DamagedJournalName(const std::tm& localTime);
+
 // "Sauvegarde avant Importation du DD MM YYYY à hh nn ss.qz5" (UTF-8): the
 // backup of the catalogue that an import replaces.
 std::string PreImportBackupName(const std::tm& localTime);

@@ -69,8 +69,59 @@ std::string DefectReason(const BackupCheck& check) {
   return std::string();
 }
 
+BackupMessage JournalMessage(const JournalOutcome& outcome) {
+  const std::string kept =
+      "Vos Fichiers de Donn\xC3\xA9"
+      "es sont V\xC3\xA9rifi\xC3\xA9s comme au D\xC3\xA9marrage : V\xC3\xA9rifiez vos "
+      "Derni\xC3\xA8res Modifications.";
+  if (outcome.damaged && outcome.status.ok()) {
+    return Message("Modification Interrompue...",
+                   {"Le Journal d'une Modification Interrompue \xC3\xA9tait Endommag\xC3\xA9 : "
+                    "il n'a pas pu \xC3\xAAtre Appliqu\xC3\xA9.",
+                    "Une Copie \xC3\xA0 l'Identique en est Conserv\xC3\xA9"
+                    "e :",
+                    Path(outcome.copy), kept});
+  }
+  if (outcome.damaged) {
+    return Message("Modification Interrompue...",
+                   {"Le Journal d'une Modification Interrompue est Endommag\xC3\xA9 :",
+                    Path(outcome.journalFile),
+                    "Sa Copie n'a pas pu \xC3\xAAtre Enregistr\xC3\xA9"
+                    "e :",
+                    Path(outcome.copy), kMotif + FailureReason(outcome.status),
+                    "Rien n'a \xC3\xA9t\xC3\xA9 Modifi\xC3\xA9 : Lib\xC3\xA9rez de la Place "
+                    "puis Relancez Ragouminette."});
+  }
+  if (!outcome.status.ok()) {
+    return Message("Modification Interrompue...",
+                   {"Une Modification Interrompue n'a pas pu \xC3\xAAtre Annul\xC3\xA9"
+                    "e :",
+                    Path(outcome.journalFile), kMotif + FailureReason(outcome.status),
+                    "Rien n'a \xC3\xA9t\xC3\xA9 Modifi\xC3\xA9 : Lib\xC3\xA9rez de la Place "
+                    "puis Relancez Ragouminette."});
+  }
+  return {};
+}
+
+namespace {
+
+BackupMessage StartupMessageOf(const StartupOutcome& outcome,
+                               const std::filesystem::path& dataFolder);
+
+}  // namespace
+
 BackupMessage StartupMessage(const StartupOutcome& outcome,
                              const std::filesystem::path& dataFolder) {
+  BackupMessage journal = JournalMessage(outcome.journal);
+  if (!outcome.journal.status.ok()) return journal;
+  BackupMessage other = StartupMessageOf(outcome, dataFolder);
+  return other.empty() ? journal : other;
+}
+
+namespace {
+
+BackupMessage StartupMessageOf(const StartupOutcome& outcome,
+                               const std::filesystem::path& dataFolder) {
   const std::string automatic = Path(AutomaticBackupPath(dataFolder));
   if (outcome.action == StartupAction::kConverted && !outcome.conversion.status.ok()) {
     return Message(
@@ -137,7 +188,13 @@ BackupMessage StartupMessage(const StartupOutcome& outcome,
   return {};
 }
 
+}  // namespace
+
 BackupMessage ImportMessage(const ImportOutcome& outcome, const std::filesystem::path& chosen) {
+  if (outcome.journal.damaged || !outcome.journal.status.ok()) {
+    BackupMessage journal = JournalMessage(outcome.journal);
+    if (!outcome.journal.status.ok() || outcome.restored) return journal;
+  }
   if (outcome.restored) return {};
   if (outcome.pendingAtNextStart) {
     return Message(
@@ -204,6 +261,8 @@ BackupMessage ExportMessage(const ExportOutcome& outcome) {
 }
 
 BackupMessage ExitMessage(const ExitOutcome& outcome) {
+  if (!outcome.journal.status.ok() || (outcome.status.ok() && outcome.journal.damaged))
+    return JournalMessage(outcome.journal);
   if (outcome.status.ok()) return {};
   return Message("Sauvegarde Automatique Impossible...",
                  {"La Sauvegarde Automatique de vos Donn\xC3\xA9"

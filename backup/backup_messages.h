@@ -28,7 +28,12 @@ std::string FailureReason(const Status& status);
 // Why a backup file is not whole, in French.
 std::string DefectReason(const BackupCheck& check);
 
-// After the start-up data check: the damaged automatic backup (what was
+// An edit journal that could not be applied (nothing was written), or a
+// damaged one whose copy was kept (or could not be). Empty when there is
+// nothing to say.
+BackupMessage JournalMessage(const JournalOutcome& outcome);
+
+// After the start-up data check: an edit journal (JournalMessage), the damaged automatic backup (what was
 // restored and where its copy is), a restore, an import completion or a
 // conversion that could not be done. Empty when there is nothing to say.
 BackupMessage StartupMessage(const StartupOutcome& outcome,

@@ -58,6 +58,10 @@ void InstallStagingFiles(const fs::path& dataFolder, const fs::path& temporaryCo
     Remember(&outcome->status, renamed);
     if (renamed.ok()) outcome->replaced[k] = true;
   }
+  // The record files installed are on the disk before the copy they came
+  // from is removed.
+  if (outcome->replaced[0] || outcome->replaced[1] || outcome->replaced[2])
+    Remember(&outcome->status, SyncFolder(dataFolder));
   if (!temporaryCopyName.empty()) {
     fs::path copy = dataFolder / temporaryCopyName;
     std::error_code ec;
@@ -112,6 +116,13 @@ FinishOutcome FinishImport(const fs::path& dataFolder) {
     }
     outcome.restore.replaced[k] = true;
   }
+  // The three files are on the disk under their names before the import
+  // copy that made them is removed.
+  outcome.status = SyncFolder(dataFolder);
+  if (!outcome.status.ok()) {
+    outcome.pending = true;
+    return outcome;
+  }
   outcome.status = RemoveFile(journal);
   if (!outcome.status.ok()) {
     outcome.pending = true;
@@ -161,14 +172,28 @@ DamagedCopyOutcome KeepDamagedCopy(const fs::path& dataFolder, const std::tm& lo
   return outcome;
 }
 
+JournalOutcome SettleEditJournal(const fs::path& dataFolder, const std::tm& localTime) {
+  JournalOutcome outcome;
+  outcome.journalFile = EditJournalPath(dataFolder);
+  outcome.status = RollBackEditJournal(dataFolder, &outcome.rolledBack);
+  if (outcome.status.kind() != Status::Kind::kCorrupt) return outcome;
+  outcome.damaged = true;
+  fs::path folder = BackupsFolder(dataFolder);
+  outcome.copy = folder / PathFromUtf8(DamagedJournalName(localTime));
+  outcome.status = EnsureFolder(folder);
+  if (outcome.status.ok()) outcome.status = SetAsideEditJournal(dataFolder, outcome.copy);
+  return outcome;
+}
+
 StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime) {
   StartupOutcome outcome;
-  outcome.status = RollBackEditJournal(dataFolder, &outcome.editRolledBack);
-  if (!outcome.status.ok() && outcome.status.kind() != Status::Kind::kCorrupt) {
+  outcome.journal = SettleEditJournal(dataFolder, localTime);
+  outcome.editRolledBack = outcome.journal.rolledBack;
+  if (!outcome.journal.status.ok()) {
+    outcome.status = outcome.journal.status;
     outcome.dataReady = false;
     return outcome;
   }
-  outcome.status = Status::Ok();
   if (Exists(ImportJournalPath(dataFolder))) {
     FinishOutcome finished = FinishImport(dataFolder);
     if (finished.pending) {
@@ -237,6 +262,13 @@ BackupOutcome WriteBackupInBackupsFolder(const fs::path& dataFolder, std::string
 }  // namespace
 
 BackupOutcome InternalBackup(const fs::path& dataFolder, const std::tm& localTime) {
+  JournalOutcome journal = SettleEditJournal(dataFolder, localTime);
+  if (!journal.status.ok()) {
+    BackupOutcome outcome;
+    outcome.status = journal.status;
+    outcome.file = BackupsFolder(dataFolder) / PathFromUtf8(DatedBackupName(localTime));
+    return outcome;
+  }
   return WriteBackupInBackupsFolder(dataFolder, DatedBackupName(localTime));
 }
 
@@ -282,9 +314,11 @@ ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder,
                            const std::tm& localTime) {
   ImportOutcome outcome;
   outcome.check = CheckBackupFile(source);
-  if (outcome.check.Whole()) outcome.status = RollBackEditJournal(dataFolder);
-  if (!outcome.status.ok() && outcome.status.kind() != Status::Kind::kCorrupt) return outcome;
-  outcome.status = Status::Ok();
+  if (outcome.check.Whole()) {
+    outcome.journal = SettleEditJournal(dataFolder, localTime);
+    outcome.status = outcome.journal.status;
+  }
+  if (!outcome.status.ok()) return outcome;
   if (!outcome.check.Whole()) {
     outcome.status = outcome.check.defect == BackupDefect::kUnreadable
                          ? outcome.check.status
@@ -319,8 +353,8 @@ ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
   ExitOutcome outcome;
   std::string bytes;
   RecordCounts counts;
-  outcome.status = RollBackEditJournal(dataFolder);
-  if (outcome.status.kind() == Status::Kind::kCorrupt) outcome.status = Status::Ok();
+  outcome.journal = SettleEditJournal(dataFolder, localTime);
+  outcome.status = outcome.journal.status;
   if (outcome.status.ok()) outcome.status = BuildBackup(dataFolder, &bytes, &counts);
   if (!outcome.status.ok()) {
     outcome.datedCopyStatus = outcome.status;

@@ -84,6 +84,23 @@ struct DamagedCopyOutcome {
 DamagedCopyOutcome KeepDamagedCopy(const std::filesystem::path& dataFolder,
                                    const std::tm& localTime);
 
+// An edit journal left by an edit that did not finish (catalogue/
+// edit_journal.h), applied before anything else is written.
+struct JournalOutcome {
+  Status status;             // not ok: the journal stays and nothing may be written
+  bool rolledBack = false;   // an unfinished edit was undone
+  bool damaged = false;      // the journal could not be read whole: a copy was kept
+  std::filesystem::path journalFile;  // the journal (EditJournalPath)
+  std::filesystem::path copy;  // BackupsFolder / DamagedJournalName(localTime)
+};
+
+// Applies the edit journal of the data folder, if any. A damaged one is
+// never dropped silently: it is copied byte for byte to `copy`, then
+// removed; the record files stay as they are, and are then checked as at
+// start-up by the caller. When the copy cannot be kept the journal stays and
+// the status says why.
+JournalOutcome SettleEditJournal(const std::filesystem::path& dataFolder, const std::tm& localTime);
+
 enum class StartupAction {
   kNothing,    // no record file set and no automatic backup: nothing to load
   kCurrent,    // the three record files exist and are in the current format
@@ -119,6 +136,8 @@ struct StartupOutcome {
   // An edit cut short was found (its journal) and the record files were put
   // back as they were before it.
   bool editRolledBack = false;
+  // The journal of an edit cut short could not be read: where its copy is.
+  JournalOutcome journal;
 };
 
 // The start-up data check:
@@ -199,6 +218,7 @@ struct ImportOutcome {
   // later step failed; the copy stays in the data folder and the next start
   // completes the import. The record files must not be used until then.
   bool pendingAtNextStart = false;
+  JournalOutcome journal;                   // an edit cut short, settled first
   BackupCheck check;                        // the check of the chosen file
   SavedCatalogue saved;                     // the catalogue before the import
   std::filesystem::path backupName;         // the file the restore read
@@ -224,6 +244,7 @@ ImportOutcome ImportBackup(const std::filesystem::path& source,
                            const std::tm& localTime = LocalTimeNow());
 
 struct ExitOutcome {
+  JournalOutcome journal;  // an edit cut short, undone (or its damaged journal kept) first
   Status status;        // the automatic backup
   long long total = 0;  // data records packed
   bool recordFilesDeleted = false;

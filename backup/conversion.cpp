@@ -21,6 +21,10 @@ bool IsOldFormatFile(const fs::path& file, RecordKind kind) {
   std::string head;
   ReadFilePrefix(file, kOldRecordSizes[k], &head);
   head.resize(kOldRecordSizes[k], '\0');
+  // A count record of zero bytes or spaces (an append to an empty file cut
+  // short before its count) is a current file without records.
+  const std::string_view count(head.data(), std::min<std::size_t>(head.size(), kRecordSize));
+  if (count.find_first_not_of(std::string_view("\0 ", 2)) == std::string_view::npos) return false;
   std::string_view field(head.data() + kOldMarkerOffsets[k], kOldMarkerWidths[k]);
   return TrimSpaces(field) != kMarker;
 }
@@ -128,6 +132,10 @@ ConversionResult ConvertOldFormat(const fs::path& dataFolder, const FormatCheck&
     staging[k].clear();
     result.converted[k] = true;
   }
+  // The converted files are on the disk under their names before anything
+  // builds on them.
+  result.status = SyncFolder(dataFolder);
+  if (!result.status.ok()) result.file = dataFolder;
   return result;
 }
 

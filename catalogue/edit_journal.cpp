@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kJournalName = "Modification en cours.qzj";
-constexpr std::string_view kMagic = "RGMJ1\n";
+constexpr std::string_view kMagicV1 = "RGMJ1\n";  // without a checksum: read, never written
+constexpr std::string_view kMagic = "RGMJ2\n";
+constexpr std::string_view kChecksumTag = "\nFNV1A64 ";
+constexpr std::size_t kChecksumDigits = 16;
 constexpr std::size_t kSizeDigits = 20;
 constexpr std::array<std::string_view, 3> kFileNames = {kIngredientsFileName, kRecipesFileName,
                                                         kMenusFileName};
@@ -71,8 +74,32 @@ bool ParseRecords(std::string_view bytes, long long* count, std::vector<RecordUp
   return true;
 }
 
+std::string ChecksumOf(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char digits[kChecksumDigits + 1];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(h));
+  return std::string(digits, kChecksumDigits);
+}
+
 bool ParseJournal(std::string_view journal, JournalFiles* files) {
-  if (journal.substr(0, kMagic.size()) != kMagic) return false;
+  if (journal.substr(0, kMagic.size()) == kMagic) {
+    // The checksum line closes the journal: a journal cut short or changed
+    // does not read as one.
+    const std::size_t trailer = kChecksumTag.size() + kChecksumDigits;
+    if (journal.size() < kMagic.size() + trailer) return false;
+    const std::string_view body = journal.substr(0, journal.size() - trailer);
+    if (journal.substr(body.size(), kChecksumTag.size()) != kChecksumTag ||
+        journal.substr(body.size() + kChecksumTag.size()) != ChecksumOf(body)) {
+      return false;
+    }
+    journal = body;
+  } else if (journal.substr(0, kMagicV1.size()) != kMagicV1) {
+    return false;
+  }
   std::size_t at = kMagic.size();
   for (std::size_t k = 0; k < 3; ++k) {
     if (journal.size() < at + 2 + kSizeDigits) return false;
@@ -109,23 +136,23 @@ fs::path EditJournalPath(const fs::path& dataFolder) {
 
 bool EditJournalExists(const fs::path& dataFolder) { return Exists(EditJournalPath(dataFolder)); }
 
-Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan) {
+Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan,
+                        std::string* written) {
   if (EditJournalExists(dataFolder)) {
     return Status::IoError("an earlier edit is not put back yet: " +
                            PathText(EditJournalPath(dataFolder)));
   }
-  AtomicFileWriter writer;
-  Status s = writer.Open(EditJournalPath(dataFolder));
-  if (s.ok()) s = writer.Append(kMagic);
+  std::string journal(kMagic);
+  Status s;
   for (std::size_t k = 0; k < 3 && s.ok(); ++k) {
     fs::path file = RecordPath(dataFolder, k);
     const EditJournalPlan::Keep keep = plan.keep[k];
     if (keep == EditJournalPlan::Keep::kNothing) {
-      s = writer.Append("2" + SizeField(0) + "\n");
+      journal += "2" + SizeField(0) + "\n";
       continue;
     }
     if (!Exists(file)) {
-      s = writer.Append("0" + SizeField(0) + "\n");
+      journal += "0" + SizeField(0) + "\n";
       continue;
     }
     std::string bytes;
@@ -144,14 +171,13 @@ Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan)
         bytes.append(record.data(), record.size());
       }
     }
-    if (s.ok()) s = writer.Append(std::string(1, flag) + SizeField(bytes.size()) + "\n");
-    if (s.ok()) s = writer.Append(bytes);
+    journal += std::string(1, flag) + SizeField(bytes.size()) + "\n";
+    journal += bytes;
   }
-  if (!s.ok()) {
-    writer.Abort();
-    return s;
-  }
-  s = writer.Commit();
+  if (!s.ok()) return s;
+  journal += std::string(kChecksumTag) + ChecksumOf(journal);
+  s = WriteFileAtomically(EditJournalPath(dataFolder), journal);
+  if (written != nullptr) *written = journal;
   // No edit has run: a journal left in place by a failure after its rename
   // (the sync of the folder) is only a copy, and would refuse the next edit.
   if (!s.ok()) RemoveFile(EditJournalPath(dataFolder));
@@ -159,34 +185,36 @@ Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan)
 }
 
 Status EndEditJournal(const fs::path& dataFolder) {
-  return RemoveFile(EditJournalPath(dataFolder));
+  Status s = RemoveFile(EditJournalPath(dataFolder));
+  return s.ok() ? SyncFolder(dataFolder) : s;
 }
 
-Status RollBackEditJournal(const fs::path& dataFolder, bool* rolledBack) {
-  if (rolledBack != nullptr) *rolledBack = false;
-  fs::path path = EditJournalPath(dataFolder);
-  if (!Exists(path)) return Status::Ok();
-  std::string journal;
-  Status s = ReadFileBytes(path, &journal);
-  if (!s.ok()) return s;
+Status SetAsideEditJournal(const fs::path& dataFolder, const fs::path& copy) {
+  Status s = CopyFileAtomically(EditJournalPath(dataFolder), copy);
+  return s.ok() ? EndEditJournal(dataFolder) : s;
+}
+
+namespace {
+
+// Puts the record files back as `journal` holds them, each synced.
+Status PutBack(const fs::path& dataFolder, std::string_view journal, const fs::path& path) {
   JournalFiles files;
-  if (!ParseJournal(journal, &files)) {
-    s = RemoveFile(path);
-    return s.ok() ? Status::Corrupt("not an edit journal: " + PathText(path)) : s;
-  }
+  if (!ParseJournal(journal, &files)) return Status::Corrupt("damaged edit journal: " + PathText(path));
   std::array<long long, 3> counts{};
   std::array<std::vector<RecordUpdate>, 3> records;
   for (std::size_t k = 0; k < 3; ++k) {
     if (files.flag[k] == '3' && !ParseRecords(files.bytes[k], &counts[k], &records[k])) {
-      s = RemoveFile(path);
-      return s.ok() ? Status::Corrupt("not an edit journal: " + PathText(path)) : s;
+      return Status::Corrupt("damaged edit journal: " + PathText(path));
     }
   }
+  Status s;
   for (std::size_t k = 0; k < 3; ++k) {
     fs::path file = RecordPath(dataFolder, k);
     if (files.flag[k] == '2') continue;
     if (files.flag[k] == '0') {
-      s = RemoveFile(file);
+      bool removed = false;
+      s = RemoveFile(file, &removed);
+      if (s.ok() && removed) s = SyncFolder(dataFolder);
     } else if (files.flag[k] == '3') {
       if (!HoldsRecords(file, static_cast<RecordKind>(k), counts[k], records[k])) {
         if (!records[k].empty()) s = UpdateInPlace(file, records[k]);
@@ -200,7 +228,23 @@ Status RollBackEditJournal(const fs::path& dataFolder, bool* rolledBack) {
     }
     if (!s.ok()) return s;
   }
-  s = RemoveFile(path);
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status PutBackFromJournalBytes(const fs::path& dataFolder, std::string_view journal) {
+  return PutBack(dataFolder, journal, EditJournalPath(dataFolder));
+}
+
+Status RollBackEditJournal(const fs::path& dataFolder, bool* rolledBack) {
+  if (rolledBack != nullptr) *rolledBack = false;
+  fs::path path = EditJournalPath(dataFolder);
+  if (!Exists(path)) return Status::Ok();
+  std::string journal;
+  Status s = ReadFileBytes(path, &journal);
+  if (s.ok()) s = PutBack(dataFolder, journal, path);
+  if (s.ok()) s = EndEditJournal(dataFolder);
   if (s.ok() && rolledBack != nullptr) *rolledBack = true;
   return s;
 }

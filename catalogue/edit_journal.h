@@ -1,19 +1,28 @@
 // The journal that makes one change of the catalogue all or nothing across
 // the three record files, whatever ends the process in the middle of it.
 //
-// Before an edit writes anything, the three record files are copied whole,
-// byte for byte, into the journal "Modification en cours.qzj" of the data
-// folder (written through its temporary file and renamed into place: from
-// then on the edit may write). Once every file of the edit is written the
-// journal is removed: the edit is kept. A journal found later (at the next
-// start, or after an edit that failed and could not put its files back)
-// puts the record files back as they were before the edit, each through its
-// temporary file, and is then removed; a crash during that is repaired the
-// same way at the next start.
+// Every edit keeps one order of writes, which a power cut at any point
+// cannot break:
+//   1. the journal "Modification en cours.qzj" of the data folder holds what
+//      the edit will overwrite (see the layout below); it is written through
+//      its temporary file, synced, renamed into place and the folder synced;
+//   2. the records are written (data records before the count record);
+//   3. each touched file is synced (a rewritten file through its own synced
+//      temporary file, renamed in, the folder synced);
+//   4. the journal is removed and the folder synced (EndEditJournal).
+// Only then is the edit reported saved. A journal found later (at the next
+// start or edit, at the exit, before an import: after an edit that failed
+// and could not put its files back, or a power cut) puts the record files
+// back as they were before the edit, each synced, and is then removed the
+// same way; a cut during that is repaired the same way later.
 //
-// Journal layout: the line "RGMJ1\n", then for each record file in the order
+// Journal layout: the line "RGMJ2\n", then for each record file in the order
 // ingredients, recipe lines, menu lines, a flag, the size of what follows in
-// 20 decimal digits, '\n', and that many bytes:
+// 20 decimal digits, '\n', and that many bytes; then "\nFNV1A64 " and the
+// 16 lower-case hexadecimal digits of the 64-bit FNV-1a hash of everything
+// before it. A journal whose hash does not match was cut short or damaged:
+// it is never applied nor dropped silently. (A journal that starts with
+// "RGMJ1\n", written by an earlier version, has no hash line.)
 //   '0'  the file did not exist (a roll-back removes it again); nothing follows;
 //   '1'  the whole file as it was;
 //   '2'  the edit does not write the file (a roll-back leaves it); nothing follows;
@@ -26,6 +35,8 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -51,18 +62,33 @@ struct EditJournalPlan {
 // Writes the journal of the record files as they stand, as `plan` says. Refused while a
 // journal is there (an earlier edit whose files could not be put back: its
 // journal must not be replaced by the half-changed files).
+// *written (when given) receives the journal's bytes.
 Status BeginEditJournal(const std::filesystem::path& dataFolder,
-                        const EditJournalPlan& plan = EditJournalPlan());
+                        const EditJournalPlan& plan = EditJournalPlan(),
+                        std::string* written = nullptr);
 
-// Removes the journal: the edit is kept.
+// Removes the journal and syncs the folder: the edit is kept. The record
+// files must be synced before.
 Status EndEditJournal(const std::filesystem::path& dataFolder);
 
 // Puts the record files back as the journal holds them (a file that already
-// holds its bytes is not written), then removes it.
-// Without a journal nothing is done (*rolledBack false). A journal that does
-// not read as one (never written by this program whole) is removed and
-// reported Corrupt, the record files left as they are.
+// holds its bytes is not written), each synced, then removes it (as
+// EndEditJournal). Without a journal nothing is done (*rolledBack false). A
+// journal that does not read as one (cut short, damaged) is reported Corrupt
+// and left in place with the record files as they are: the caller keeps a
+// copy of it (SetAsideEditJournal) and says so.
 Status RollBackEditJournal(const std::filesystem::path& dataFolder, bool* rolledBack = nullptr);
+
+// Puts the record files back as the journal bytes `journal` (as
+// BeginEditJournal wrote them) say, each synced; for an edit whose journal
+// was removed but whose removal could not be synced.
+Status PutBackFromJournalBytes(const std::filesystem::path& dataFolder, std::string_view journal);
+
+// Copies the journal byte for byte to `copy` (through its temporary file),
+// then removes it as EndEditJournal does. The journal stays when the copy
+// cannot be written.
+Status SetAsideEditJournal(const std::filesystem::path& dataFolder,
+                           const std::filesystem::path& copy);
 
 // The outcome of an edit run through the journal.
 struct JournaledEdit {

@@ -1,5 +1,7 @@
 #include "catalogue/edit_steps.h"
 
+#include <tuple>
+
 #include "base/atomic_file.h"
 #include "catalogue/edit_journal.h"
 #include "catalogue/numbers.h"
@@ -25,43 +27,6 @@ unsigned char FoldedByte(std::string_view s, std::size_t i) {
 const std::vector<RecordBytes>& Nothing() {
   static const std::vector<RecordBytes> none;
   return none;
-}
-
-std::vector<RecordBytes> AllRowRecords(const Catalogue& c, RecordKind kind) {
-  std::vector<RecordBytes> out;
-  if (kind == RecordKind::kIngredient) {
-    for (long long i = 1; i <= c.IngredientCount; ++i) {
-      const IngredientRow& row = c.IngredientTable[static_cast<std::size_t>(i)];
-      if (!row.empty()) out.push_back(IngredientRowRecord(row));
-    }
-  } else if (kind == RecordKind::kRecipeLine) {
-    for (long long i = 1; i <= c.RecipeLineCount; ++i) {
-      const RecipeLineRow& row = c.RecipeLineTable[static_cast<std::size_t>(i)];
-      if (!row.empty()) out.push_back(RecipeRowRecord(row));
-    }
-  } else {
-    for (long long i = 1; i <= c.MenuLineCount; ++i) {
-      const MenuLineRow& row = c.MenuLineTable[static_cast<std::size_t>(i)];
-      if (!row.empty()) out.push_back(MenuRowRecord(row));
-    }
-  }
-  return out;
-}
-
-// Writes the file as the loaders read it before the edit.
-Status Undo(const std::filesystem::path& dataFolder, const Catalogue& catalogue, const Step& step) {
-  const std::filesystem::path file = FileOf(dataFolder, step.kind);
-  switch (step.type) {
-    case Step::Type::kAppend:
-      return WriteCount(file, step.kind, step.oldCount);
-    case Step::Type::kUpdate:
-      return UpdateInPlace(file, step.oldRecords);
-    case Step::Type::kRewrite:
-    case Step::Type::kRemove:
-    case Step::Type::kEmptyFile:
-      return Rewrite(file, step.kind, AllRowRecords(catalogue, step.kind));
-  }
-  return Status::Ok();
 }
 
 // Whether `file` begins with the count record and the records of a rewrite:
@@ -255,34 +220,8 @@ EditOutcome Refused(Status status, RecordKind file) {
 
 namespace {
 
-// Whether the steps write more than once (a process ended between two writes
-// would leave part of the edit).
-bool NeedsJournal(const std::vector<Step>& steps) {
-  if (steps.size() > 1) return true;
-  return steps.size() == 1 && steps[0].type == Step::Type::kUpdate && steps[0].updates.size() > 1;
-}
-
-EditOutcome RunStepsInPlace(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
-                            const std::vector<Step>& steps) {
-  for (std::size_t k = 0; k < steps.size(); ++k) {
-    bool touched = false;
-    Status s = Do(dataFolder, steps[k], &touched);
-    if (s.ok()) continue;
-    EditOutcome out = Refused(std::move(s), steps[k].kind);
-    // An in-place update that failed after its first record is put back too.
-    for (std::size_t j = touched ? k + 1 : k; j-- > 0;) {
-      if (!Undo(dataFolder, catalogue, steps[j]).ok()) out.partlyWritten = true;
-    }
-    return out;
-  }
-  return EditOutcome{};
-}
-
-}  // namespace
-
-EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
-                     const std::vector<Step>& steps) {
-  if (!NeedsJournal(steps)) return RunStepsInPlace(dataFolder, catalogue, steps);
+EditOutcome RunStepsJournaled(const std::filesystem::path& dataFolder,
+                              const std::vector<Step>& steps) {
   EditJournalPlan plan;
   plan.keep.fill(EditJournalPlan::Keep::kNothing);
   for (const Step& step : steps) {
@@ -296,17 +235,85 @@ EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& c
       for (const RecordUpdate& u : step.updates) plan.records[k].push_back(u.n);
     }
   }
-  Status journal = BeginEditJournal(dataFolder, plan);
-  if (!journal.ok()) return Refused(std::move(journal), steps[0].kind);
-  EditOutcome out = RunStepsInPlace(dataFolder, catalogue, steps);
-  if (out.ok()) {
-    journal = EndEditJournal(dataFolder);
-    if (journal.ok()) return out;
-    out = Refused(std::move(journal), steps.back().kind);
+  std::string journal;
+  Status begun = BeginEditJournal(dataFolder, plan, &journal);
+  if (!begun.ok()) return Refused(std::move(begun), steps[0].kind);
+  for (const Step& step : steps) {
+    bool touched = false;
+    Status s = Do(dataFolder, step, &touched);
+    if (s.ok()) continue;
+    EditOutcome out = Refused(std::move(s), step.kind);
+    out.partlyWritten = !RollBackEditJournal(dataFolder).ok();
+    return out;
   }
-  // The journal puts back every file as it was, whatever the undo above did.
-  out.partlyWritten = !RollBackEditJournal(dataFolder).ok();
+  Status ended = EndEditJournal(dataFolder);
+  if (ended.ok()) return EditOutcome{};
+  EditOutcome out = Refused(std::move(ended), steps.back().kind);
+  out.journal = true;
+  if (EditJournalExists(dataFolder)) {
+    out.partlyWritten = !RollBackEditJournal(dataFolder).ok();
+    return out;
+  }
+  // Removed but not synced, the journal could come back after a power cut
+  // and undo the edit: the edit is undone now from its bytes. When even that
+  // fails, the files hold the edit whole and no journal is left to undo it:
+  // the window must show the files as they are.
+  if (!PutBackFromJournalBytes(dataFolder, journal).ok()) {
+    out.partlyWritten = true;
+    out.filesChanged = true;
+  }
   return out;
+}
+
+// Whether the catalogue in memory holds the rows that the files hold.
+bool SameAsFiles(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
+  Catalogue files;
+  for (const LoadOutcome& load : LoadAll(dataFolder, files)) {
+    if (!load.ok) return false;
+  }
+  auto same = [](const auto& a, long long na, const auto& b, long long nb, auto fields) {
+    if (na != nb) return false;
+    for (long long i = 1; i <= na; ++i) {
+      if (fields(a[static_cast<std::size_t>(i)]) != fields(b[static_cast<std::size_t>(i)]))
+        return false;
+    }
+    return true;
+  };
+  return same(catalogue.IngredientTable, catalogue.IngredientCount, files.IngredientTable,
+              files.IngredientCount,
+              [](const IngredientRow& r) { return std::tie(r.name, r.price); }) &&
+         same(catalogue.RecipeLineTable, catalogue.RecipeLineCount, files.RecipeLineTable,
+              files.RecipeLineCount,
+              [](const RecipeLineRow& r) {
+                return std::tie(r.recipeName, r.ingredientName, r.quantity, r.lineCost);
+              }) &&
+         same(catalogue.MenuLineTable, catalogue.MenuLineCount, files.MenuLineTable,
+              files.MenuLineCount, [](const MenuLineRow& r) {
+                return std::tie(r.menuName, r.recipeName, r.recipeCost, r.parts);
+              });
+}
+
+}  // namespace
+
+EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                     const std::vector<Step>& steps) {
+  if (steps.empty()) return EditOutcome{};
+  // Nothing is written while an earlier edit is unfinished: its journal puts
+  // the files back first. The edit then goes on only if the catalogue in
+  // memory is the one put back (otherwise it was built from other files:
+  // the window must show the files again first).
+  if (EditJournalExists(dataFolder)) {
+    Status pending = RollBackEditJournal(dataFolder);
+    if (!pending.ok() || !SameAsFiles(dataFolder, catalogue)) {
+      EditOutcome out = Refused(
+          pending.ok() ? Status::IoError("an interrupted edit was put back") : std::move(pending),
+          steps[0].kind);
+      out.journal = true;
+      out.filesChanged = pending.ok();
+      return out;
+    }
+  }
+  return RunStepsJournaled(dataFolder, steps);
 }
 
 Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& catalogue,

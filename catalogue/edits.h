@@ -17,17 +17,19 @@
 //
 // Before writing anything an operation computes every record it will write;
 // a refusal (bad input, a name in use, a number that cannot fit, a stored
-// text that must be a number and is not) writes nothing. When a write fails,
-// the files already written by the operation are put back (count records for
-// appends, the old records for updates and rewrites), so that the loaders read
-// the catalogue as it was before; the outcome names the file that failed. Only
-// when putting back fails too is `partlyWritten` set: the catalogue on disk
-// then holds the change in some files and not in others, and the window must
-// say so. An edit that writes more than once goes
-// through the edit journal (catalogue/edit_journal.h): a process ended
-// between two writes leaves the catalogue as it was before the edit for the
-// next start, and a failed edit is put back from the journal.
-//
+// text that must be a number and is not) writes nothing. Every edit that
+// writes keeps the one order of writes of catalogue/edit_journal.h (journal
+// synced, records written, each file synced, journal removed, folder
+// synced) and is reported saved only once that order is complete: a power
+// cut at any point leaves the catalogue as it was before the edit or as it
+// is after it, and "after" once the edit has returned success. An edit
+// journal left by an earlier edit is applied before anything is written;
+// when it cannot be, nothing is written and the outcome says so (`journal`).
+// When a write fails, the journal puts back every file, so that the loaders
+// read the catalogue as it was before; the outcome names the file that
+// failed. Only when putting back fails too is `partlyWritten` set: the
+// journal stays and puts the files back before anything else is written.
+
 // Names are compared trimmed of spaces at both ends. Where an operation says
 // "ignoring case", names that differ only by case name the same item, unless
 // both are the exact names of items: when the recipes "Tarte" and "tarte"
@@ -70,8 +72,20 @@ struct EditOutcome {
   Status status;
   // The file that the failure concerns (meaningful only when !ok()).
   RecordKind file = RecordKind::kIngredient;
-  // True when a failed edit could not put back the files it had written.
+  // True when a failed edit could not put back the files it had written:
+  // its journal stays, and puts them back before anything else is written
+  // (the next edit, the exit, an import, the next start).
   bool partlyWritten = false;
+  // The failure concerns the edit journal (EditJournalPath): an earlier
+  // edit's journal that could not be applied (nothing of this edit was
+  // written), or this edit's journal that could not be removed.
+  bool journal = false;
+  // With partlyWritten: no journal is left and the files hold the edit
+  // whole (its journal was removed, the removal could not be synced and the
+  // files could not be put back). The window shows the files as they are;
+  // otherwise, after a failure, it keeps the catalogue it holds, which is
+  // what the journal will put back.
+  bool filesChanged = false;
   bool ok() const { return status.ok(); }
 };
 

@@ -148,14 +148,14 @@ Status WriteRecordsAt(const std::filesystem::path& file, long long first,
   if (!s.ok()) return s;
   if (!records.empty()) {
     s = f.WriteAt(static_cast<std::uint64_t>(RecordOffset(first)), BytesOf(records));
-    if (s.ok()) s = f.Flush();
     if (!s.ok()) return s;
   }
   if (countRecord != nullptr) {
     s = f.WriteAt(0, BytesOf(*countRecord));
-    if (s.ok()) s = f.Flush();
     if (!s.ok()) return s;
   }
+  s = f.Sync();
+  if (!s.ok()) return s;
   return f.Close();
 }
 
@@ -413,14 +413,14 @@ Status UpdateInPlace(const std::filesystem::path& file, const std::vector<Record
       std::memcpy(run.data() + (j - k) * kRecordSize, updates[j].record.data(), kRecordSize);
     }
     s = f.WriteAt(static_cast<std::uint64_t>(RecordOffset(updates[k].n)), run);
-    // From here the run may be in the file, even when its write or its flush
-    // fails: part of it may have gone out, and bytes left in the C buffer go
-    // out when the file is closed.
+    // From here the run may be in the file, even when its write fails: part
+    // of it may have gone out.
     if (written != nullptr) *written = end;
-    if (s.ok()) s = f.Flush();
     if (!s.ok()) return s;
     k = end;
   }
+  s = f.Sync();
+  if (!s.ok()) return s;
   return f.Close();
 }
 

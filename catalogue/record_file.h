@@ -120,15 +120,19 @@ class RecordImage {
 Status ReadRecordImage(const std::filesystem::path& file, RecordImage* image);
 
 // Writes the 210 bytes of record n (n >= 1), extending the file if needed
-// (a gap reads as zero bytes).
+// (a gap reads as zero bytes). Every in-place write below (WriteRecord,
+// WriteCount, Append, UpdateInPlace) ends with one sync of the file: it is
+// on the disk when the call returns.
 Status WriteRecord(const std::filesystem::path& file, long long n, const RecordBytes& record);
 
 // Writes record 1 whole as the count record of count.
 Status WriteCount(const std::filesystem::path& file, RecordKind kind, long long count);
 
 // Writes records at positions currentCount + 2, currentCount + 3, ... in one
-// write, then the count record with currentCount + records.size(). The data
-// is on disk before the count names it.
+// write, then the count record with currentCount + records.size(), then puts
+// the file on the disk (one sync). Until that sync a power cut may keep the
+// count without the data: an edit runs it under its journal
+// (catalogue/edit_journal.h), which puts the old count back.
 Status Append(const std::filesystem::path& file, RecordKind kind, long long currentCount,
               const std::vector<RecordBytes>& records);
 
@@ -154,11 +158,10 @@ struct RecordUpdate {
 
 // Overwrites several data records in place with one opening of the file, in
 // the given order (records at consecutive positions in one write); the count
-// does not change. Stops at the first failure;
+// does not change; then one sync. Stops at the first failure;
 // *written (when given) is the number of records that may have reached the
-// file: those written and those of the write or flush that failed (part of
-// them may have gone out, and what the C buffer still holds goes out when the
-// file is closed); 0 when the file could not be opened.
+// file: those written and those of the write that failed (part of them may
+// have gone out); 0 when the file could not be opened.
 Status UpdateInPlace(const std::filesystem::path& file, const std::vector<RecordUpdate>& updates,
                      std::size_t* written = nullptr);
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "catalogue/edits.h"
+#include "editing/edit_messages.h"
+#include "mainform/catalogue_loads.h"
 #include "mainform/workflow_context.h"
 #include "platform/platform.h"
 
@@ -69,7 +71,11 @@ void ShowNotice(WorkflowContext& ctx, const QString& title, const QString& text,
 void ShowEditFailure(WorkflowContext& ctx, const Status& status, RecordKind file,
                      bool partlyWritten = false);
 inline void ShowEditFailure(WorkflowContext& ctx, const EditOutcome& outcome) {
-  ShowEditFailure(ctx, outcome.status, outcome.file, outcome.partlyWritten);
+  if (outcome.partlyWritten || outcome.journal) {
+    if (ShowEditOutcome(ctx, outcome)) LoadAllIntoForm(ctx);
+    return;
+  }
+  ShowEditFailure(ctx, outcome.status, outcome.file, false);
 }
 
 // The texts of those messages, for the tests.

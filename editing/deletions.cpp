@@ -178,7 +178,8 @@ void Deletions::DeleteIngredient() {
   if (row == nullptr) return;
   if (!Ask(Deletion::kIngredient, form_.Text2->text())) return;
   const std::string key = row->text(1).trimmed().toStdString();
-  ShowEditOutcome(context_, rgm::DeleteIngredient(context_.dataFolder, context_.catalogue, key));
+  if (!ShowEditOutcome(context_, rgm::DeleteIngredient(context_.dataFolder, context_.catalogue, key)))
+    return;
   // Each rubric loads its own file when it opens.
   LoadMenusIntoForm(context_);
   LoadRecipesIntoForm(context_);
@@ -189,7 +190,8 @@ void Deletions::DeleteRecipe() {
   if (form_.ListView1->topLevelItemCount() == 0) return;
   if (!Ask(Deletion::kRecipe, form_.Combo2->currentText().trimmed())) return;
   const std::string key = form_.Label3->text().trimmed().toStdString();
-  ShowEditOutcome(context_, rgm::DeleteRecipe(context_.dataFolder, context_.catalogue, key));
+  if (!ShowEditOutcome(context_, rgm::DeleteRecipe(context_.dataFolder, context_.catalogue, key)))
+    return;
   LoadMenusIntoForm(context_);
   if (views_.open) views_.open(Rubric::kRecipes);
   form_.MyButton8->show();
@@ -199,7 +201,8 @@ void Deletions::DeleteRecipe() {
 void Deletions::DeleteMenu() {
   if (!Ask(Deletion::kMenu, form_.Combo3->currentText().trimmed())) return;
   const std::string key = form_.Label3->text().trimmed().toStdString();
-  ShowEditOutcome(context_, rgm::DeleteMenu(context_.dataFolder, context_.catalogue, key));
+  if (!ShowEditOutcome(context_, rgm::DeleteMenu(context_.dataFolder, context_.catalogue, key)))
+    return;
   if (views_.open) views_.open(Rubric::kMenus);
 }
 
@@ -209,7 +212,9 @@ void Deletions::RemoveIngredientLine() {
   if (row == nullptr) return;
   bool lastLine = false;
   if (!Ask(Deletion::kIngredientLine, QString(), &lastLine)) return;
-  ShowEditOutcome(context_, RemoveRecipeLine(context_.dataFolder, context_.catalogue, Entry(row)));
+  if (!ShowEditOutcome(context_,
+                       RemoveRecipeLine(context_.dataFolder, context_.catalogue, Entry(row))))
+    return;
   // The menu costs changed too: the next edit must find them as written.
   LoadMenusIntoForm(context_);
   const QString shown = form_.Combo2->currentText();
@@ -232,7 +237,8 @@ void Deletions::RemoveRecipeFromMenu() {
   bool lastLine = false;
   if (!Ask(Deletion::kRecipeFromMenu, QString(), &lastLine)) return;
   const QString shown = form_.Combo3->currentText();
-  ShowEditOutcome(context_, RemoveMenuLine(context_.dataFolder, context_.catalogue, Entry(row)));
+  if (!ShowEditOutcome(context_, RemoveMenuLine(context_.dataFolder, context_.catalogue, Entry(row))))
+    return;
   if (views_.open) views_.open(Rubric::kMenus);
   if (!lastLine && !shown.isEmpty()) {
     const int index = form_.Combo3->findText(shown);
@@ -245,7 +251,8 @@ void Deletions::RemoveRecipeFromMenu() {
 
 void Deletions::DeleteAllRecipes() {
   if (!Ask(Deletion::kAllRecipes, QString())) return;
-  ShowEditOutcome(context_, rgm::DeleteAllRecipes(context_.dataFolder, context_.catalogue));
+  if (!ShowEditOutcome(context_, rgm::DeleteAllRecipes(context_.dataFolder, context_.catalogue)))
+    return;
   LoadMenusIntoForm(context_);
   LoadRecipesIntoForm(context_);
   if (views_.open) views_.open(Rubric::kIngredients);
@@ -253,7 +260,8 @@ void Deletions::DeleteAllRecipes() {
 
 void Deletions::DeleteAllMenus() {
   if (!Ask(Deletion::kAllMenus, QString())) return;
-  ShowEditOutcome(context_, rgm::DeleteAllMenus(context_.dataFolder, context_.catalogue));
+  if (!ShowEditOutcome(context_, rgm::DeleteAllMenus(context_.dataFolder, context_.catalogue)))
+    return;
   LoadMenusIntoForm(context_);
   LoadRecipesIntoForm(context_);
   if (views_.open) views_.open(Rubric::kMenus);

@@ -1,5 +1,6 @@
 #include "editing/edit_messages.h"
 
+#include "catalogue/edit_journal.h"
 #include "catalogue/record_format.h"
 #include "mainform/catalogue_loads.h"
 
@@ -50,17 +51,40 @@ MessageRequest NameInUse(EditedItem item) {
 }
 
 MessageRequest WriteFailure(const std::filesystem::path& dataFolder, const EditOutcome& outcome) {
-  const QString path = QString::fromStdString(PathText(dataFolder / FileName(outcome.file)));
+  const QString path = QString::fromStdString(PathText(
+      outcome.journal ? EditJournalPath(dataFolder) : dataFolder / FileName(outcome.file)));
   QStringList lines = {
       QStringLiteral("Impossible d'Écrire dans le Fichier (%1)...!").arg(path),
       QStringLiteral("Le Disque est peut-être Plein, ou le Fichier Protégé en Écriture...")};
-  if (outcome.partlyWritten) {
+  if (outcome.partlyWritten && outcome.filesChanged) {
     lines << QStringLiteral(
-                 "Attention : la Modification n'a été Enregistrée qu'en Partie, les Coûts des "
-                 "Recettes et des Menus peuvent ne plus Correspondre...!")
+                 "Attention : la Modification n'a pu être Annulée qu'en Partie : elle est "
+                 "Enregistrée, mais pourrait être Perdue en cas de Coupure de Courant...!")
+          << QStringLiteral("Les Listes Montrent vos Fichiers tels qu'ils sont...");
+  } else if (outcome.partlyWritten) {
+    lines << QStringLiteral(
+                 "Attention : la Modification n'a pu être Annulée qu'en Partie sur le Disque...!")
           << QStringLiteral(
-                 "Importez une Sauvegarde ou Refaites la Modification une fois le Problème "
-                 "Réglé...");
+                 "Elle le sera avant toute autre Modification, à la Sortie ou au Prochain "
+                 "Démarrage : votre Base de Données restera telle qu'elle était...");
+  } else if (outcome.journal && outcome.status.kind() == Status::Kind::kCorrupt) {
+    lines = QStringList{
+        QStringLiteral("Le Journal d'une Modification Interrompue (%1) est Endommagé...!")
+            .arg(path),
+        QStringLiteral("Rien n'a été Enregistré : Quittez puis Relancez le Programme, qui en "
+                       "Gardera une Copie et Vérifiera vos Fichiers..."),
+    };
+  } else if (outcome.journal && outcome.filesChanged) {
+    lines = QStringList{
+        QStringLiteral("Une Modification Interrompue a été Annulée, les Listes Montrent "
+                       "Maintenant votre Base de Données telle qu'elle est...!"),
+        QStringLiteral("Rien d'autre n'a été Enregistré : Vérifiez puis Refaites votre "
+                       "Modification..."),
+    };
+  } else if (outcome.journal) {
+    lines << QStringLiteral(
+        "Une Modification Interrompue n'a pas pu être Annulée : Rien n'a été Enregistré, votre "
+        "Base de Données est restée telle qu'elle était...");
   } else {
     lines << QStringLiteral(
         "Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle était...");
@@ -73,7 +97,7 @@ MessageRequest WriteFailure(const std::filesystem::path& dataFolder, const EditO
 std::optional<MessageRequest> EditFailureMessage(const std::filesystem::path& dataFolder,
                                                  const EditOutcome& outcome, EditedItem item) {
   if (outcome.ok()) return std::nullopt;
-  if (outcome.partlyWritten) return WriteFailure(dataFolder, outcome);
+  if (outcome.partlyWritten || outcome.journal) return WriteFailure(dataFolder, outcome);
   switch (outcome.status.kind()) {
     case Status::Kind::kOk:
       return std::nullopt;
@@ -110,7 +134,7 @@ bool ShowEditOutcome(WorkflowContext& context, const EditOutcome& outcome, Edite
       EditFailureMessage(context.dataFolder, outcome, item);
   if (!message) return true;
   context.platform.messages->Show(*message);
-  return false;
+  return outcome.filesChanged;
 }
 
 }  // namespace rgm

@@ -24,7 +24,10 @@ std::optional<MessageRequest> EditFailureMessage(const std::filesystem::path& da
                                                  const EditOutcome& outcome, EditedItem item);
 
 // Shows the failure message of `outcome`, if any, through the context's
-// message boxes; true when the edit went through.
+// message boxes; true when the window must show the files again: the edit
+// went through, or the files changed all the same (filesChanged). After any
+// other failure the window keeps its catalogue: it is what the files hold,
+// or what the edit journal left by the failure will put back.
 bool ShowEditOutcome(WorkflowContext& context, const EditOutcome& outcome,
                      EditedItem item = EditedItem::kOther);
 

@@ -183,9 +183,7 @@ void InPlaceEditing::EditIngredient(EditKind kind, long long entry, const QStrin
       kind == EditKind::kIngredientName
           ? RenameIngredient(context_.dataFolder, catalogue, entry, value)
           : ChangeIngredientPrice(context_.dataFolder, catalogue, entry, value);
-  if (!ShowEditOutcome(context_, outcome, EditedItem::kIngredient) && !outcome.partlyWritten) {
-    return;
-  }
+  if (!ShowEditOutcome(context_, outcome, EditedItem::kIngredient)) return;
   // The ingredient rubric loads the ingredients itself.
   LoadRecipesIntoForm(context_);
   LoadMenusIntoForm(context_);
@@ -203,9 +201,7 @@ void InPlaceEditing::EditRecipeLine(EditKind kind, long long entry, const QStrin
                 context_.dataFolder, catalogue,
                 catalogue.RecipeLineTable[static_cast<std::size_t>(entry)].ingredientName, value)
           : ChangeLineQuantity(context_.dataFolder, catalogue, entry, value);
-  if (!ShowEditOutcome(context_, outcome, EditedItem::kIngredient) && !outcome.partlyWritten) {
-    return;
-  }
+  if (!ShowEditOutcome(context_, outcome, EditedItem::kIngredient)) return;
   LoadAllIntoForm(context_);
   ShowRecipeAgain(recipe);
 }
@@ -220,7 +216,7 @@ void InPlaceEditing::EditMenuLine(EditKind kind, long long entry, const QString&
       kind == EditKind::kMenuRecipeName
           ? RenameRecipe(context_.dataFolder, catalogue, recipe, value)
           : ChangeRecipeParts(context_.dataFolder, catalogue, recipe, value);
-  if (!ShowEditOutcome(context_, outcome, EditedItem::kRecipe) && !outcome.partlyWritten) return;
+  if (!ShowEditOutcome(context_, outcome, EditedItem::kRecipe)) return;
   LoadAllIntoForm(context_);
   ShowMenuAgain(menu);
 }

@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <algorithm>
 #include <random>
 
 #include "backup/backup_ops.h"
 #include "base/file_faults.h"
+#include "base/power_cut.h"
 #include "catalogue/catalogue.h"
 
 namespace rgm::crash {
@@ -60,13 +63,16 @@ std::map<fs::path, std::string> UserFiles(const fs::path& root, const Sequence& 
 // Runs the sequence in a forked child with `arm` applied first. Returns the
 // child's exit code: kInjectedCrashExitCode after a crash, 1 when the
 // sequence reported success, 0 when it reported a failure.
-int RunInChild(const Sequence& sequence, const fs::path& root, const std::function<void()>& arm) {
+// With a power cut recorded, the files are cut after the sequence.
+int RunInChild(const Sequence& sequence, const fs::path& root,
+               const std::function<void(const fs::path&)>& arm) {
   pid_t pid = fork();
   if (pid == 0) {
     StartFileOpCount();
-    arm();
+    arm(root);
     bool ok = sequence.run(root);
     DisarmFileFaults();
+    power_cut::CutNow();
     std::_Exit(ok ? 1 : 0);
   }
   int status = 0;
@@ -136,6 +142,16 @@ std::string CatalogueAsLoaded(const fs::path& dataFolder) {
   return text;
 }
 
+std::string CountsLine(const std::string& name, const Counts& counts) {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "%-28s %4lld operations: %4lld crash, %4lld error, %4lld power-cut (%d seeds), "
+                "%4lld double-fault points",
+                name.c_str(), counts.operations, counts.crashPoints, counts.errorPoints,
+                counts.powerCutPoints, kPowerCutSeeds, counts.doubleFaultPoints);
+  return line;
+}
+
 Counts RunCrashAndErrorPoints(const Sequence& sequence) {
   Counts counts;
   auto fail = [&](const std::string& what) {
@@ -189,10 +205,92 @@ Counts RunCrashAndErrorPoints(const Sequence& sequence) {
     }
   };
 
+  // A power cut at each operation with several seeds, then after the end.
+  for (long long n = 1; n <= counts.operations + 1; ++n) {
+    for (int seed = 1; seed <= kPowerCutSeeds; ++seed) {
+      const std::uint32_t value = static_cast<std::uint32_t>(n * 1000 + seed);
+      root = FreshRoot();
+      sequence.setup(root);
+      const bool atEnd = n > counts.operations;
+      int code = RunInChild(sequence, root, [n, value, atEnd](const fs::path& r) {
+        power_cut::Begin(r, value);
+        if (!atEnd) ArmPowerCut(n, &power_cut::CutNow);
+      });
+      ++counts.powerCutPoints;
+      std::string point = (atEnd ? std::string("power cut after the end") : "power cut at " + Describe(n)) +
+                          " (seed " + std::to_string(value) + ")";
+      if (!atEnd && code != kInjectedCrashExitCode) {
+        fail(point + ": the child did not stop there (exit " + std::to_string(code) + ")");
+      }
+      check(root, point);
+      if (code == 1 && CatalogueAfterRestart(DataFolder(root)) != after) {
+        fail(point + ": the sequence reported success, but the restart finds another catalogue");
+      }
+      fs::remove_all(root);
+      if (atEnd) break;
+    }
+  }
+  if (sequence.followUp) {
+    // The catalogues to expect: the follow-up alone, and after the sequence.
+    root = FreshRoot();
+    sequence.setup(root);
+    if (!sequence.followUp(root, true)) fail("the follow-up alone reports a failure");
+    const std::string followUpAlone = CatalogueAfterRestart(DataFolder(root));
+    fs::remove_all(root);
+    root = FreshRoot();
+    sequence.setup(root);
+    sequence.run(root);
+    if (!sequence.followUp(root, true)) fail("the follow-up after the sequence reports a failure");
+    const std::string both = CatalogueAfterRestart(DataFolder(root));
+    fs::remove_all(root);
+
+    for (long long n = 1; n <= counts.operations; ++n) {
+      const std::uint32_t value = static_cast<std::uint32_t>(n * 1000 + 999);
+      root = FreshRoot();
+      sequence.setup(root);
+      pid_t pid = fork();
+      if (pid == 0) {
+        power_cut::Begin(root, value);
+        StartFileOpCount();
+        ArmFileFailure(n, ENOSPC, true);
+        const bool ok = sequence.run(root);
+        DisarmFileFaults();
+        const bool followed = sequence.followUp(root, ok);
+        power_cut::CutNow();
+        std::_Exit((ok ? 1 : 0) | (followed ? 2 : 0));
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+      const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      ++counts.doubleFaultPoints;
+      const std::string point = "disk full from " + Describe(n) + ", then the follow-up (seed " +
+                                std::to_string(value) + ")";
+      const bool ok = code >= 0 && (code & 1) != 0;
+      const bool followed = code >= 0 && (code & 2) != 0;
+      if (code < 0 || code > 3) fail(point + ": the child ended badly (" + std::to_string(code) + ")");
+      if (ok) fail(point + ": the sequence reports success on a full disk");
+      const std::string found = CatalogueAfterRestart(DataFolder(root));
+      // A failed sequence is there whole or not at all; a follow-up that
+      // reported success is there.
+      std::vector<std::string> allowed = {followUpAlone, both};
+      if (!followed) allowed.insert(allowed.end(), {before, after});
+      if (std::find(allowed.begin(), allowed.end(), found) == allowed.end()) {
+        fail(point + (followed ? " (follow-up saved)" : " (follow-up refused)") +
+             ": the restart finds another catalogue:\n" + found + "--- before:\n" + before +
+             "--- follow-up alone:\n" + followUpAlone);
+      }
+      for (const auto& [file, bytes] : userFiles) {
+        std::error_code ec;
+        if (!fs::exists(root / file, ec)) fail(point + ": " + file.string() + " is gone");
+      }
+      fs::remove_all(root);
+    }
+  }
+
   for (long long n = 1; n <= counts.operations; ++n) {
     root = FreshRoot();
     sequence.setup(root);
-    int code = RunInChild(sequence, root, [n] { ArmFileCrash(n); });
+    int code = RunInChild(sequence, root, [n](const fs::path&) { ArmFileCrash(n); });
     ++counts.crashPoints;
     if (code != kInjectedCrashExitCode) {
       fail("crash at " + Describe(n) + ": the child did not stop there (exit " +
@@ -204,7 +302,8 @@ Counts RunCrashAndErrorPoints(const Sequence& sequence) {
     for (int error : {ENOSPC, EIO}) {
       root = FreshRoot();
       sequence.setup(root);
-      code = RunInChild(sequence, root, [n, error] { ArmFileFailure(n, error); });
+      code = RunInChild(sequence, root,
+                        [n, error](const fs::path&) { ArmFileFailure(n, error); });
       ++counts.errorPoints;
       std::string point = std::string(error == ENOSPC ? "ENOSPC" : "EIO") + " at " + Describe(n);
       if (code != 0)

@@ -1,10 +1,17 @@
-// The crash and I/O-error driver: runs a sequence of file operations once to
-// count them, then once per operation N with the process ended at N (in a
-// forked child, as a power cut would leave the files) and once per N with
-// operation N failing with ENOSPC and with EIO. After each run it starts the
-// program's data anew (the real start-up check, then the loaders) and checks
-// that the catalogue is the one before the sequence or the one after it, and
-// that no file the user had is gone.
+// The crash, I/O-error and power-cut driver: runs a sequence of file
+// operations once to count them, then for each operation N:
+//   - the process ended at N (in a forked child: what the process handed to
+//     the system stays, as after a crash of the program);
+//   - operation N failing with ENOSPC and with EIO;
+//   - a power cut at N, with several seeds (base/power_cut.h: only what was
+//     synced is sure to stay), and one more after the sequence has returned;
+//   - for a sequence with a follow-up, a double fault: the disk full from N
+//     on, so that putting back fails too, then the disk freed, the follow-up
+//     run, and a power cut after it.
+// After each run it starts the program's data anew (the real start-up check,
+// then the loaders) and checks that the catalogue is the one before the
+// sequence or the one after it ("after" whenever the sequence reported
+// success), and that no file the user had is gone.
 #pragma once
 
 #include <ctime>
@@ -33,12 +40,19 @@ struct Sequence {
   // (an exit packs the files away): a restart right after the sequence must
   // then find that catalogue too.
   bool afterAsLoaded = false;
+  // Run after the sequence for the double faults (and alone, and after a
+  // clean run, for the catalogues to expect); `sequenceOk` tells whether the
+  // sequence reported success (the window reloads its catalogue only then).
+  // True when it reports success. Empty: no double-fault points.
+  std::function<bool(const fs::path& root, bool sequenceOk)> followUp;
 };
 
 struct Counts {
   long long operations = 0;  // counted by the sequence's clean run
   long long crashPoints = 0;
   long long errorPoints = 0;
+  long long powerCutPoints = 0;  // each (operation, seed) pair, and the cuts after the sequence
+  long long doubleFaultPoints = 0;
   std::vector<std::string> failures;  // one line per broken promise
 };
 
@@ -53,6 +67,12 @@ std::string CatalogueAsLoaded(const fs::path& dataFolder);
 
 // Runs the whole check for one sequence.
 Counts RunCrashAndErrorPoints(const Sequence& sequence);
+
+// The seeds of the power cut at each operation.
+inline constexpr int kPowerCutSeeds = 3;
+
+// One line of counts, for the test's output.
+std::string CountsLine(const std::string& name, const Counts& counts);
 
 // The data folder of a root.
 inline fs::path DataFolder(const fs::path& root) { return root / "RecettesQZ"; }

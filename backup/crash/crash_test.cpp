@@ -33,10 +33,10 @@ std::string OtherBackup() {
 
 void Check(const Sequence& sequence) {
   Counts counts = RunCrashAndErrorPoints(sequence);
-  std::printf("%-28s %4lld operations, %4lld crash points, %4lld error points\n",
-              sequence.name.c_str(), counts.operations, counts.crashPoints, counts.errorPoints);
+  std::printf("%s\n", CountsLine(sequence.name, counts).c_str());
   ::testing::Test::RecordProperty("crashPoints", std::to_string(counts.crashPoints));
   ::testing::Test::RecordProperty("errorPoints", std::to_string(counts.errorPoints));
+  ::testing::Test::RecordProperty("powerCutPoints", std::to_string(counts.powerCutPoints));
   EXPECT_GT(counts.operations, 0);
   for (const std::string& f : counts.failures) ADD_FAILURE() << f;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 #include "backup/backup_ops.h"
@@ -68,15 +69,29 @@ class EditCrashTest : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditCrashTest, RestartFindsTheCatalogueBeforeOrAfter) {
   const EditCase& c = GetParam();
-  Sequence sequence{c.name, SetupCatalogue, [&c](const fs::path& root) {
-                      Catalogue catalogue;
-                      LoadAll(DataFolder(root), catalogue);
-                      return c.edit(DataFolder(root), catalogue).ok();
+  // The catalogue in memory, as the window keeps it: loaded before the edit,
+  // and loaded again only after an edit that went through.
+  auto shown = std::make_shared<Catalogue>();
+  auto filesChanged = std::make_shared<bool>(false);
+  Sequence sequence{c.name, SetupCatalogue, [&c, shown, filesChanged](const fs::path& root) {
+                      *shown = Catalogue();
+                      LoadAll(DataFolder(root), *shown);
+                      const EditOutcome outcome = c.edit(DataFolder(root), *shown);
+                      *filesChanged = outcome.filesChanged;
+                      return outcome.ok();
                     }};
   sequence.afterAsLoaded = true;
+  // The double fault: the edit fails on a full disk and cannot put its files
+  // back; then the disk is freed and the cook adds an ingredient.
+  sequence.followUp = [shown, filesChanged](const fs::path& root, bool sequenceOk) {
+    if (sequenceOk || *filesChanged) {
+      *shown = Catalogue();
+      LoadAll(DataFolder(root), *shown);
+    }
+    return CreateIngredient(DataFolder(root), *shown, "Poivre", "9.00").ok();
+  };
   Counts counts = RunCrashAndErrorPoints(sequence);
-  std::printf("%-28s %4lld operations, %4lld crash points, %4lld error points\n", c.name,
-              counts.operations, counts.crashPoints, counts.errorPoints);
+  std::printf("%s\n", CountsLine(c.name, counts).c_str());
   EXPECT_GT(counts.operations, 0);
   for (const std::string& f : counts.failures) ADD_FAILURE() << f;
 }

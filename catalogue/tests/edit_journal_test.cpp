@@ -90,13 +90,42 @@ TEST_F(EditJournalTest, AJournalLeftByACrashPutsTheFilesBack) {
   ASSERT_TRUE(RollBackEditJournal(data_, &rolledBack).ok());
   EXPECT_FALSE(rolledBack);
 
-  // A journal that is not one is dropped; the files stay as they are.
-  for (std::string bad : {std::string(""), std::string("RGMJ1\n1"),
-                          std::string("RGMJ1\n0") + std::string(20, '0') + "\nextra"}) {
+}
+
+// A journal cut short or changed is never applied nor dropped: it stays
+// until a copy of it is kept, and the files stay as they are.
+TEST_F(EditJournalTest, ADamagedJournalStaysUntilACopyIsKept) {
+  ASSERT_TRUE(BeginEditJournal(data_).ok());
+  const std::string whole = FileBytes(EditJournalPath(data_));
+  ASSERT_EQ(whole.substr(0, 6), "RGMJ2\n");
+  std::string flipped = whole;
+  flipped[whole.size() / 2] ^= 0x01;
+  Change();
+  for (const std::string& bad :
+       {std::string(""), std::string("RGMJ1\n1"), whole.substr(0, whole.size() - 1),
+        whole.substr(0, whole.size() / 2), flipped,
+        std::string("RGMJ1\n0") + std::string(20, '0') + "\nextra"}) {
     WriteBytes(EditJournalPath(data_), bad);
     EXPECT_EQ(RollBackEditJournal(data_).kind(), Status::Kind::kCorrupt);
-    ExpectBefore();
+    EXPECT_TRUE(EditJournalExists(data_));
+    EXPECT_EQ(FileBytes(ingredients_), "changed");
   }
+  const fs::path copy = data_ / "Sauvegardes" / "journal.qzj";
+  fs::create_directories(copy.parent_path());
+  ASSERT_TRUE(SetAsideEditJournal(data_, copy).ok());
+  EXPECT_EQ(FileBytes(copy), "RGMJ1\n0" + std::string(20, '0') + "\nextra");
+  EXPECT_FALSE(EditJournalExists(data_));
+}
+
+// A journal written by the earlier version (no hash line) is still applied.
+TEST_F(EditJournalTest, AnEarlierJournalWithoutHashIsApplied) {
+  ASSERT_TRUE(BeginEditJournal(data_).ok());
+  std::string journal = FileBytes(EditJournalPath(data_));
+  journal = "RGMJ1\n" + journal.substr(6, journal.size() - 6 - 25);
+  WriteBytes(EditJournalPath(data_), journal);
+  Change();
+  ASSERT_TRUE(RollBackEditJournal(data_).ok());
+  ExpectBefore();
 }
 
 // A journal of the count and the overwritten records only: a roll-back
