@@ -59,7 +59,8 @@ class TeleMiseJourRGM : public QWidget {
   // Judges the verified download's version block against the installed
   // program's FileVersion (update::JudgeDownload): the same version shows the
   // up-to-date status and starts the countdown, a higher one installs, any
-  // other verdict refuses the download.
+  // other verdict refuses the download. Without a verified download it does
+  // nothing.
   void CompareVersions();
   // Replaces the installed program by the verified download, shows its
   // version, pauses and runs Exit. Without a verified download it does
