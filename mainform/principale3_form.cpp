@@ -204,8 +204,14 @@ void Principale3Form::BuildListArea() {
 }
 
 void Principale3Form::RestPrintIcons() {
-  Image23->setPixmap(Glyph(kPrintGlyph, kNavy, kPrintIconSize));
-  Image26->setPixmap(Glyph(kPrintGlyph, kBrown, kPrintIconSize));
+  // Every pointer move over the panels lands here: redraw only an icon that
+  // shows its picture under the pointer.
+  if (Image23->pixmap().cacheKey() == Image24->pixmap().cacheKey()) {
+    Image23->setPixmap(Glyph(kPrintGlyph, kNavy, kPrintIconSize));
+  }
+  if (Image26->pixmap().cacheKey() == Image27->pixmap().cacheKey()) {
+    Image26->setPixmap(Glyph(kPrintGlyph, kBrown, kPrintIconSize));
+  }
 }
 
 void Principale3Form::BuildCompositionPanel() {
