@@ -83,6 +83,11 @@ void PrepareCreation(WorkflowContext& ctx) {
   ctx.form.Command6->setEnabled(false);
 }
 
+void PrepareComposition(WorkflowContext& ctx) {
+  PrepareCreation(ctx);
+  ctx.form.Command5->setEnabled(false);
+}
+
 void ShowNotice(WorkflowContext& ctx, const QString& title, const QString& text, MessageIcon icon) {
   ctx.platform.messages->Show({title, text, icon, MessageButtons::kOk, true});
 }

@@ -48,6 +48,13 @@ QString ProgramFolderOf(const WorkflowContext& ctx);
 // Supprimer disabled.
 void PrepareCreation(WorkflowContext& ctx);
 
+// The opening steps of the recipe and menu composition panels:
+// PrepareCreation, and Command5 disabled too. Its context menus act on the
+// recipe or menu displayed before the panel opened (and on the display title
+// Label3, which picking a recipe for a menu overwrites), so they stay out of
+// reach until a rubric is chosen and a row clicked again.
+void PrepareComposition(WorkflowContext& ctx);
+
 // Hides what may be open over the lists (step 2 of PrepareCreation alone).
 void HideOverlays(Principale3Form& form);
 

@@ -176,8 +176,11 @@ bool Deletions::Ask(Deletion deletion, const QString& name, bool* warned) {
 void Deletions::DeleteIngredient() {
   QTreeWidgetItem* row = SelectedRow();
   if (row == nullptr) return;
-  if (!Ask(Deletion::kIngredient, form_.Text2->text())) return;
-  const std::string key = row->text(1).trimmed().toStdString();
+  // The question names the ingredient deleted, whatever cell was clicked
+  // last.
+  const QString name = row->text(1).trimmed();
+  if (!Ask(Deletion::kIngredient, name)) return;
+  const std::string key = name.toStdString();
   if (!ShowEditOutcome(context_, rgm::DeleteIngredient(context_.dataFolder, context_.catalogue, key)))
     return;
   // Each rubric loads its own file when it opens.

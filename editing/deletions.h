@@ -33,9 +33,9 @@ enum class Deletion {
 
 // The question asked before `deletion`: its title and lines joined by "\r\n",
 // the warning icon, Yes and No, system-modal. `name` is shown between
-// parentheses on a line of its own for kIngredient (the text of Text2),
-// kRecipe (the trimmed text of Combo2) and kMenu (the trimmed text of
-// Combo3); the other questions name nothing and ignore it.
+// parentheses on a line of its own for kIngredient (the name of the selected
+// ingredient), kRecipe (the trimmed text of Combo2) and kMenu (the trimmed
+// text of Combo3); the other questions name nothing and ignore it.
 MessageRequest DeletionQuestion(Deletion deletion, const QString& name);
 
 // The warning shown before the question when the line removed by

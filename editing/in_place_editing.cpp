@@ -1,5 +1,6 @@
 #include "editing/in_place_editing.h"
 
+#include <QCursor>
 #include <QFocusEvent>
 #include <QTreeWidget>
 #include <string>
@@ -243,11 +244,12 @@ void InPlaceEditing::Command5Activated() {
     case Rubric::kIngredients:
       if (form_.Command5->text() == QStringLiteral("Modifier cet Ingrédient")) OpenPriceCell();
       break;
+    // A pop-up menu given no place opens at the pointer.
     case Rubric::kRecipes:
-      form_.mnRecettes->popup(form_.Command5->mapToGlobal(QPoint(0, form_.Command5->height())));
+      form_.mnRecettes->popup(QCursor::pos());
       break;
     case Rubric::kMenus:
-      form_.mnMenus->popup(form_.Command5->mapToGlobal(QPoint(0, form_.Command5->height())));
+      form_.mnMenus->popup(QCursor::pos());
       break;
   }
 }

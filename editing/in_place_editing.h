@@ -89,7 +89,8 @@ class InPlaceEditing : public QObject {
   // Command5 receiving the focus (or clicked while it has it): in the
   // ingredient rubric, with the caption "Modifier cet Ingrédient", opens
   // Text2 over the price of the selected ingredient; in the recipe and menu
-  // rubrics pops up mnRecettes or mnMenus under the button.
+  // rubrics pops up mnRecettes or mnMenus at the pointer, however the focus
+  // came (mouse or keyboard).
   void Command5Activated();
 
  protected:

@@ -66,7 +66,7 @@ void MenuComposition::OpenAddMode() {
 void MenuComposition::OpenPanel(bool addMode) {
   Principale3Form& f = ctx_.form;
   FormState& s = ctx_.state;
-  PrepareCreation(ctx_);
+  PrepareComposition(ctx_);
   f.ListView2->hide();
   if (ctx_.catalogue.RecipeLineCount == 0) {
     ShowNotice(ctx_, QStringLiteral("Aucune Recette..."),

@@ -89,7 +89,7 @@ void RecipeComposition::OpenAddMode() {
 void RecipeComposition::OpenPanel(bool addMode) {
   Principale3Form& f = ctx_.form;
   FormState& s = ctx_.state;
-  PrepareCreation(ctx_);
+  PrepareComposition(ctx_);
   if (ctx_.catalogue.IngredientCount == 0) {
     ShowNotice(
         ctx_, QStringLiteral("Aucun Ingrédients..."),

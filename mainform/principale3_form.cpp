@@ -10,6 +10,16 @@ namespace rgm {
 
 using namespace form;
 
+namespace {
+
+// The print icons: Image23 (shown) and Image26 (hidden) at rest, and the
+// pictures they take under the pointer, held by Image24 and Image27.
+const QString kPrintGlyph = QStringLiteral("▤");
+constexpr int kPrintIconSize = 480;
+const QColor kPrintIconUnderPointer{200, 110, 30};
+
+}  // namespace
+
 void Principale3Form::Build(QWidget* w) {
   window = w;
   w->setObjectName(QStringLiteral("Principale3"));
@@ -179,12 +189,29 @@ void Principale3Form::BuildListArea() {
   }
   Label8 = Label(MyFrame3, "Label8", QString(), 4000, 6420, 3000, 375);
   Label8->setWordWrap(false);
-  Image23 = Picture(MyFrame3, "Image23", QStringLiteral("▤"), kNavy, 9840, 6360, 480);
+  Image23 = Picture(MyFrame3, "Image23", kPrintGlyph, kNavy, 9840, 6360, kPrintIconSize);
   Image23->setToolTip(QStringLiteral(
       "Cliquez pour Imprimer ou Enregistrer une Copie sur votre Bureau en Format(rtf) ouvrable "
       "avec Word, WordPad..."));
+  Image24 =
+      Picture(MyFrame3, "Image24", kPrintGlyph, kPrintIconUnderPointer, 9840, 6360, kPrintIconSize);
+  Image26 = Picture(MyFrame3, "Image26", kPrintGlyph, kBrown, 9840, 6360, kPrintIconSize);
+  Image27 =
+      Picture(MyFrame3, "Image27", kPrintGlyph, kPrintIconUnderPointer, 9840, 6360, kPrintIconSize);
+  for (QLabel* holder : {Image24, Image26, Image27}) holder->hide();
   Label2 = Label(MyFrame3, "Label2", QStringLiteral("0"), 0, 0, 300, 255);
   Label3 = Label(MyFrame3, "Label3", QString(), 0, 0, 300, 255);
+}
+
+void Principale3Form::RestPrintIcons() {
+  // Every pointer move over the panels lands here: redraw only an icon that
+  // shows its picture under the pointer.
+  if (Image23->pixmap().cacheKey() == Image24->pixmap().cacheKey()) {
+    Image23->setPixmap(Glyph(kPrintGlyph, kNavy, kPrintIconSize));
+  }
+  if (Image26->pixmap().cacheKey() == Image27->pixmap().cacheKey()) {
+    Image26->setPixmap(Glyph(kPrintGlyph, kBrown, kPrintIconSize));
+  }
 }
 
 void Principale3Form::BuildCompositionPanel() {

@@ -36,6 +36,10 @@ struct Principale3Form {
   // lists hidden, every timer stopped.
   void Build(QWidget* window);
 
+  // Gives the print icons Image23 and Image26 back the pictures they have at
+  // rest (under the pointer they take those of Image24 and Image27).
+  void RestPrintIcons();
+
   QWidget* window = nullptr;
 
   // Panels of the left column, the work area and the welcome panel.
@@ -116,7 +120,9 @@ struct Principale3Form {
 
   // Pictures. Image4 pops up the backups menu, Image23 is the print icon; the
   // six pointers Image7, Image13, Image19, Image20, Image21, Image22 blink
-  // beside the input fields.
+  // beside the input fields. Image24, Image26 and Image27 are hidden: under
+  // the pointer Image23 takes the picture of Image24 and Image26 that of
+  // Image27.
   QLabel* Image1 = nullptr;
   QLabel* Image3 = nullptr;
   QLabel* Image4 = nullptr;
@@ -137,6 +143,9 @@ struct Principale3Form {
   QLabel* Image21 = nullptr;
   QLabel* Image22 = nullptr;
   QLabel* Image23 = nullptr;
+  QLabel* Image24 = nullptr;
+  QLabel* Image26 = nullptr;
+  QLabel* Image27 = nullptr;
 
   QGroupBox* Frame3 = nullptr;  // composition panel (recipes and menus)
   QGroupBox* Frame5 = nullptr;  // ingredient creation panel

@@ -38,6 +38,12 @@ const QSet<QString>& ColumnInfoHiders() {
   return names;
 }
 
+// Passing over these gives the print icons back their resting pictures.
+const QSet<QString>& PrintIconResters() {
+  static const QSet<QString> names = {"Frame3", "MyFrame3", "MyFrame10"};
+  return names;
+}
+
 const QSet<QString>& BubbleButtons() {
   static const QSet<QString> names = {"Command5", "Command6", "Command7", "Command8"};
   return names;
@@ -83,7 +89,8 @@ void ApplyLayout(QPushButton* button, const ButtonLayout& layout) {
 
 Help::Help(WorkflowContext& context, QObject* parent)
     : QObject(parent), context_(context), form_(context.form), state_(context.state) {
-  QSet<QString> watched = RestingPanels() + BubbleHiders() + ColumnInfoHiders() + ColumnSources();
+  QSet<QString> watched =
+      RestingPanels() + BubbleHiders() + ColumnInfoHiders() + PrintIconResters() + ColumnSources();
   for (const HelpTextRow& row : HelpTextTable()) watched.insert(QString::fromUtf8(row.control));
   for (const HoverLayoutRow& row : HoverLayoutTable()) watched.insert(QLatin1String(row.button));
   for (const char* name : kRightPressToggles) watched.insert(QLatin1String(name));
@@ -223,6 +230,7 @@ bool Help::eventFilter(QObject* watched, QEvent* event) {
   if (RestingPanels().contains(name)) RestLeftButtons();
   if (BubbleHiders().contains(name)) form_.Picture2->hide();
   if (ColumnInfoHiders().contains(name)) form_.Picture11->hide();
+  if (PrintIconResters().contains(name)) form_.RestPrintIcons();
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     if (HoverLayoutFor(name) != nullptr) PointerOverButton(button, mouse);
   }

@@ -3,7 +3,9 @@
 // Picture3 (Label23), shown or not; the operation buttons show it in the
 // bubble Picture2 beside them; the column buttons and the cost banner explain
 // their column in Picture11; the left-hand buttons grow under the pointer and
-// all shrink back when the pointer passes over a panel.
+// all shrink back when the pointer passes over a panel; the print icons get
+// back their resting pictures when it passes over Frame3, MyFrame3 or
+// MyFrame10.
 //
 // The help panel is shown and hidden by the menu item mnaide, its "X"
 // (MyButton12), the help icons Image5, Image10 and Image11, MyButton10 and a

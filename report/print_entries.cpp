@@ -47,6 +47,8 @@ class PrintIcon : public QObject {
 
  private:
   void Hover(QPoint mouse) {
+    form_.Image23->setPixmap(form_.Image24->pixmap());
+    form_.Image26->setPixmap(form_.Image27->pixmap());
     const std::optional<ReportKind> kind = RubricReportKind(form_.MyFrame1->caption());
     if (!kind) return;
     form_.Label27->setText(PrintIconHelpText(*kind, *kind == ReportKind::kMenu

@@ -40,10 +40,12 @@ ImprimRGM* ImpCeMenu(QWidget* mainWindow, const QTreeWidget* list, const QString
 
 // Connects the menu items and the icon Image23 of the main form: a click on
 // the icon opens the report of the rubric shown (nothing for another
-// caption); moving the mouse over it shows its help in the info panel
-// Picture11 ("Imprimer:" in Label28, the text in Label27), hides Picture2 and
-// places Picture11 at the icon's left + 3 × the mouse x and its top + 500
-// twips + 3 × the mouse y (in twips).
+// caption); moving the mouse over it gives Image23 the picture of Image24 and
+// Image26 that of Image27 (the main window puts them back when the pointer
+// moves on over Frame3, MyFrame3 or MyFrame10), shows its help in the info
+// panel Picture11 ("Imprimer:" in Label28, the text in Label27), hides
+// Picture2 and places Picture11 at the icon's left + 3 × the mouse x and its
+// top + 500 twips + 3 × the mouse y (in twips).
 void ConnectPrintEntries(Principale3Form& form, QWidget* mainWindow);
 
 }  // namespace rgm

@@ -7,16 +7,14 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
-#include <limits>
 
 #include "base/atomic_file.h"
+#include "updater/download_url.h"
 #include "updater/proxy_rules.h"
 #include "updater/update_build_settings.h"
 
 namespace rgm {
 namespace {
-
-constexpr int kCanonicalUrlLimit = 2048;
 
 bool IsSeparator(QChar c) {
 #ifdef _WIN32
@@ -24,34 +22,6 @@ bool IsSeparator(QChar c) {
 #else
   return c == u'/';
 #endif
-}
-
-bool IsUsableFileName(const QString& name) {
-  if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0))) return false;
-  for (QChar c : name) {
-    if (IsSeparator(c)) return false;
-  }
-  return true;
-}
-
-// Resolves "." and ".." segments of an absolute URL path, keeping empty
-// segments as they are.
-QString RemoveDotSegments(const QString& path) {
-  const QStringList input = path.split(u'/');
-  QStringList output;
-  for (qsizetype i = 1; i < input.size(); ++i) {
-    const QString& segment = input[i];
-    const bool last = i + 1 == input.size();
-    if (segment == u".") {
-      if (last) output << QString();
-    } else if (segment == u"..") {
-      if (!output.isEmpty()) output.removeLast();
-      if (last) output << QString();
-    } else {
-      output << segment;
-    }
-  }
-  return u'/' + output.join(u'/');
 }
 
 bool IsTransportError(QNetworkReply::NetworkError error) {
@@ -96,17 +66,8 @@ TargetParts SplitTargetPath(const QString& path) {
   return parts;
 }
 
-qint32 ContentLengthValue(const QByteArray& header) {
-  qsizetype i = 0;
-  while (i < header.size() && header[i] == ' ') ++i;
-  qint64 value = 0;
-  bool any = false;
-  for (; i < header.size() && header[i] >= '0' && header[i] <= '9'; ++i) {
-    any = true;
-    value = value * 10 + (header[i] - '0');
-    if (value > std::numeric_limits<qint32>::max()) return 0;
-  }
-  return any ? static_cast<qint32>(value) : 0;
+QString TimeoutMessage() {
+  return QStringLiteral("Le Serveur ne Répond Plus (délai d'attente dépassé)");
 }
 
 CDownloaderRGM::CDownloaderRGM(QString programFolder, std::string proxy, QObject* parent)
@@ -114,7 +75,11 @@ CDownloaderRGM::CDownloaderRGM(QString programFolder, std::string proxy, QObject
       programFolder_(std::move(programFolder)),
       proxy_(QString::fromStdString(proxy)),
       manager_(this),
-      sizeLimit_(kBuildDownloadLimitBytes) {
+      sizeLimit_(kBuildDownloadLimitBytes),
+      connectTimeoutMs_(kBuildConnectTimeoutMs),
+      transferTimeoutMs_(kBuildTransferTimeoutMs) {
+  watchdog_.setSingleShot(true);
+  connect(&watchdog_, &QTimer::timeout, this, &CDownloaderRGM::StopSilent);
   std::string host;
   std::uint16_t port = 0;
   if (!proxy.empty() && SplitProxyAddress(proxy, &host, &port)) {
@@ -129,7 +94,30 @@ CDownloaderRGM::CDownloaderRGM(QString programFolder, QObject* parent)
 
 CDownloaderRGM::~CDownloaderRGM() { DropCurrentRequest(); }
 
+void CDownloaderRGM::SetTimeouts(int connectMs, int transferMs) {
+  connectTimeoutMs_ = connectMs > 0 ? connectMs : 0;
+  transferTimeoutMs_ = transferMs > 0 ? transferMs : 0;
+}
+
+void CDownloaderRGM::Watch(int milliseconds) {
+  if (milliseconds > 0) {
+    watchdog_.start(milliseconds);
+  } else {
+    watchdog_.stop();
+  }
+}
+
+void CDownloaderRGM::StopSilent() {
+  if (!reply_ || ended_) return;
+  reply_->disconnect(this);
+  reply_->abort();
+  stream_.reset();
+  ended_ = true;
+  emit TransportFailed(url_, TimeoutMessage());
+}
+
 void CDownloaderRGM::DropCurrentRequest() {
+  watchdog_.stop();
   if (reply_) {
     reply_->disconnect(this);
     reply_->abort();
@@ -139,24 +127,18 @@ void CDownloaderRGM::DropCurrentRequest() {
 }
 
 void CDownloaderRGM::GetFile(const QString& address, const QString& target, bool asynchronous) {
-  QUrl url(address.trimmed(), QUrl::StrictMode);
-  if (!url.isValid() || url.isRelative() || url.host().isEmpty() ||
-      (url.scheme() != u"http" && url.scheme() != u"https")) {
-    return;
-  }
-  if (url.path().startsWith(u'/')) {
-    url.setPath(RemoveDotSegments(url.path(QUrl::FullyEncoded)), QUrl::TolerantMode);
-  }
-  const QString canonical = url.toString(QUrl::FullyEncoded);
-  if (canonical.size() > kCanonicalUrlLimit) return;
-  const QString urlPath = url.path(QUrl::FullyDecoded);
-  const QString urlName = urlPath.mid(urlPath.lastIndexOf(u'/') + 1);
+  const std::optional<DownloadUrl> parsed = CanonicalDownloadUrl(address.toStdString());
+  if (!parsed) return;
+  const QString canonical = QString::fromStdString(parsed->canonical);
+  const QUrl url =
+      QUrl::fromEncoded(QByteArray::fromStdString(parsed->canonical), QUrl::StrictMode);
+  if (!url.isValid()) return;
 
   TargetParts parts = SplitTargetPath(target);
   if (parts.baseName.isEmpty()) {
-    if (!IsUsableFileName(urlName)) return;
+    if (!IsUsableDownloadName(parsed->fileName)) return;
     parts.extension.clear();
-    parts.baseName = urlName;
+    parts.baseName = QString::fromStdString(parsed->fileName);
   }
   if (parts.folder.isEmpty()) parts.folder = programFolder_ + QStringLiteral("/pourMAJ");
   if (!IsSeparator(parts.folder.back())) parts.folder += u'/';
@@ -192,6 +174,7 @@ void CDownloaderRGM::GetFile(const QString& address, const QString& target, bool
   connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { OnMetaData(reply); });
   connect(reply, &QNetworkReply::readyRead, this, [this, reply] { OnReadyRead(reply); });
   connect(reply, &QNetworkReply::finished, this, [this, reply] { OnFinished(reply); });
+  Watch(connectTimeoutMs_);
 
   if (!asynchronous) {
     QEventLoop loop;
@@ -207,6 +190,7 @@ void CDownloaderRGM::GetFile(const QString& address, const QString& target, bool
 
 void CDownloaderRGM::Abort() {
   if (!reply_) return;
+  watchdog_.stop();
   reply_->disconnect(this);
   reply_->abort();
   stream_.reset();
@@ -219,15 +203,14 @@ int CDownloaderRGM::StatusOf(QNetworkReply* reply) const {
 }
 
 void CDownloaderRGM::OnMetaData(QNetworkReply* reply) {
-  if (reply != reply_ || begun_) return;
-  if (!reply->hasRawHeader("Content-Length")) {
-    contentLength_ = 0;
-  } else {
-    contentLength_ = ContentLengthValue(reply->rawHeader("Content-Length"));
-  }
+  if (reply != reply_ || ended_) return;
+  Watch(transferTimeoutMs_);
+  if (begun_) return;
+  const QByteArray header = reply->rawHeader("Content-Length");
+  const std::string_view headerText(header.constData(), static_cast<std::size_t>(header.size()));
+  contentLength_ = ContentLengthValue(headerText);
   if (StatusOf(reply) != 200) return;
-  if (reply->hasRawHeader("Content-Length") &&
-      reply->rawHeader("Content-Length").trimmed().toLongLong() > sizeLimit_) {
+  if (ContentLengthAbove(headerText, sizeLimit_)) {
     StopTooLarge(reply);
     return;
   }
@@ -237,6 +220,7 @@ void CDownloaderRGM::OnMetaData(QNetworkReply* reply) {
 
 void CDownloaderRGM::OnReadyRead(QNetworkReply* reply) {
   if (reply != reply_) return;
+  if (!ended_) Watch(transferTimeoutMs_);
   QByteArray block = reply->readAll();
   if (StatusOf(reply) != 200 || !stream_ || block.isEmpty()) return;
   if (!begun_) OnMetaData(reply);
@@ -254,6 +238,7 @@ void CDownloaderRGM::OnReadyRead(QNetworkReply* reply) {
 }
 
 void CDownloaderRGM::StopTooLarge(QNetworkReply* reply) {
+  watchdog_.stop();
   reply->disconnect(this);
   reply->abort();
   stream_.reset();
@@ -262,6 +247,7 @@ void CDownloaderRGM::StopTooLarge(QNetworkReply* reply) {
 }
 
 void CDownloaderRGM::FailWrite(QNetworkReply* reply) {
+  watchdog_.stop();
   reply->disconnect(this);
   reply->abort();
   stream_.reset();
@@ -272,6 +258,8 @@ void CDownloaderRGM::FailWrite(QNetworkReply* reply) {
 void CDownloaderRGM::OnFinished(QNetworkReply* reply) {
   if (reply != reply_) return;
   if (reply->bytesAvailable() > 0) OnReadyRead(reply);
+  watchdog_.stop();
+  if (ended_) return;
   const int status = StatusOf(reply);
   const QNetworkReply::NetworkError error = reply->error();
   if (status == 0 || IsTransportError(error) ||

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ class AtomicFileWriter;
 
 // The message of the Error raised when a download goes past the size limit.
 QString TooLargeMessage(qint64 limitBytes);
+// The reason of the TransportFailed raised when the server stays silent.
+QString TimeoutMessage();
 
 // Splits a target path into folder (up to and including its last separator,
 // "" when there is none), base name and extension (from the last "." of the
@@ -67,16 +70,27 @@ class CDownloaderRGM : public QObject {
   void SetSizeLimit(qint64 bytes) { sizeLimit_ = bytes; }
   qint64 SizeLimit() const { return sizeLimit_; }
 
+  // The longest wait, in milliseconds, from the request to the start of the
+  // response (connection and the server's answer), and then between two
+  // blocks of the body. When one passes, the transfer is stopped as a broken
+  // one: TransportFailed(URL, TimeoutMessage()) and nothing is saved. 0 waits
+  // without end. By default the build settings RGM_UPDATE_CONNECT_TIMEOUT_MS
+  // (30 s) and RGM_UPDATE_TRANSFER_TIMEOUT_MS (60 s); a change applies from
+  // the next GetFile.
+  void SetTimeouts(int connectMs, int transferMs);
+  int ConnectTimeout() const { return connectTimeoutMs_; }
+  int TransferTimeout() const { return transferTimeoutMs_; }
+
   // Starts fetching `address` into a file:
-  // - An http or https URL is taken in its canonical form (surrounding spaces
-  //   dropped, escapes normalised, "." and ".." segments resolved, at most
-  //   2048 characters); any other text returns at once with no signal and no
-  //   property change.
+  // - An http or https URL is taken in its canonical form
+  //   (CanonicalDownloadUrl of updater/download_url.h); any other text
+  //   returns at once with no signal and no property change.
   // - `target` is split with SplitTargetPath. An empty folder becomes the
   //   program folder's "pourMAJ" folder; an empty base name becomes the last
   //   name of the URL path (after %-decoding) and the extension is dropped;
-  //   when that name is empty, "." or "..", or holds a separator, the call
-  //   returns at once as for a bad URL. The folder is created when missing.
+  //   when that name is not a usable file name (IsUsableDownloadName), the
+  //   call returns at once as for a bad URL. The folder is created when
+  //   missing.
   // - The target file is created empty at once (an existing one is
   //   truncated) and stays so unless the transfer finishes with status 200.
   //   When it cannot be created, Error is raised with code 0.
@@ -117,6 +131,8 @@ class CDownloaderRGM : public QObject {
   void OnFinished(QNetworkReply* reply);
   void DropCurrentRequest();
   void StopTooLarge(QNetworkReply* reply);
+  void StopSilent();
+  void Watch(int milliseconds);
   void FailWrite(QNetworkReply* reply);
   int StatusOf(QNetworkReply* reply) const;
 
@@ -131,13 +147,12 @@ class CDownloaderRGM : public QObject {
   std::unique_ptr<AtomicFileWriter> stream_;
   qint64 received_ = 0;
   qint64 sizeLimit_;
+  int connectTimeoutMs_;
+  int transferTimeoutMs_;
+  // Runs while the transfer waits for the server; its timeout stops it.
+  QTimer watchdog_;
   bool begun_ = false;
   bool ended_ = true;
 };
-
-// The leading-number value of a Content-Length text as a 32-bit signed
-// number: the digits at its start (after spaces), 0 when there are none or
-// when the value does not fit.
-qint32 ContentLengthValue(const QByteArray& header);
 
 }  // namespace rgm

@@ -18,4 +18,10 @@ namespace rgm {
 // failed. Written by the atomic writer of base/atomic_file.h.
 Status ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Removes what a replacement interrupted by the end of the process leaves
+// beside `target`: files (or links) named "." + target name + ".nouveau-" + 8
+// lower-case letters or digits. Nothing else is touched; a folder of that
+// name stays. Returns how many were removed.
+int RemoveLeftoverReplacements(const std::filesystem::path& target);
+
 }  // namespace rgm

@@ -63,6 +63,17 @@ bool Verify(const std::uint8_t* signature, const std::uint8_t* message, size_t s
 
 }  // namespace
 
+std::optional<std::string_view> TrustedCommentFileName(std::string_view trustedComment) {
+  constexpr std::string_view kFileField = "file:";
+  while (true) {
+    size_t tab = trustedComment.find('\t');
+    std::string_view field = trustedComment.substr(0, tab);
+    if (field.substr(0, kFileField.size()) == kFileField) return field.substr(kFileField.size());
+    if (tab == std::string_view::npos) return std::nullopt;
+    trustedComment.remove_prefix(tab + 1);
+  }
+}
+
 bool ParseSignaturePublicKey(std::string_view text, SignaturePublicKey* key) {
   std::vector<std::string_view> lines = SplitLines(Trim(text));
   if (lines.size() == 2 && lines[0].substr(0, kUntrustedPrefix.size()) == kUntrustedPrefix) {
@@ -77,8 +88,8 @@ bool ParseSignaturePublicKey(std::string_view text, SignaturePublicKey* key) {
 }
 
 SignatureVerdict VerifyDetachedSignature(std::string_view publicKeyText,
-                                         std::string_view signatureText,
-                                         std::string_view fileBytes) {
+                                         std::string_view signatureText, std::string_view fileBytes,
+                                         std::string_view fileName) {
   SignaturePublicKey key;
   if (!SodiumReady() || !ParseSignaturePublicKey(publicKeyText, &key)) {
     return SignatureVerdict::kBadPublicKey;
@@ -121,6 +132,8 @@ SignatureVerdict VerifyDetachedSignature(std::string_view publicKeyText,
   if (!Verify(globalSignature->data(), signedComment.data(), signedComment.size(), key)) {
     return SignatureVerdict::kWrongTrustedComment;
   }
+  std::optional<std::string_view> signedName = TrustedCommentFileName(trustedComment);
+  if (!signedName || *signedName != fileName) return SignatureVerdict::kWrongFileName;
   return SignatureVerdict::kValid;
 }
 

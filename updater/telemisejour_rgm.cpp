@@ -8,8 +8,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <span>
 
+#include "fileinfo/executable_image.h"
 #include "fileinfo/file_info.h"
+#include "fileinfo/version_block.h"
 #include "platform/platform.h"
 #include "updater/downloader.h"
 #include "updater/replace_file.h"
@@ -27,6 +30,13 @@ FileInfo InfoOf(const QString& path) {
 }
 
 QString MainProgramName() { return ExecutableName(QStringLiteral("Ragouminette")); }
+
+VersionStrings VersionStringsOf(const QByteArray& bytes) {
+  MemorySource source(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    static_cast<std::size_t>(bytes.size())));
+  return ReadVersionStrings(ReadVersionResource(source));
+}
 
 // A system install: the package manager owns the programs.
 const QString kSystemInstallTitle = QStringLiteral("Mise à Jour de Ragouminette...");
@@ -68,8 +78,10 @@ void TeleMiseJourRGM::Load() {
     return;
   }
   SetStatus(Text(update::kReadyText));
+  RemoveLeftoverReplacements(ToPath(ProgramPath()));
 
   programDownloader_ = new CDownloaderRGM(programFolder_, this);
+  programDownloader_->SetTimeouts(settings_.connectTimeoutMs, settings_.transferTimeoutMs);
   programDownloader_->setObjectName(QStringLiteral("programDownloader"));
   connect(programDownloader_, &CDownloaderRGM::Begin, this,
           [this](const QString&, const QString&, qint32 length) { OnBegin(length); });
@@ -87,6 +99,7 @@ void TeleMiseJourRGM::Load() {
   signatureDownloader_->setObjectName(QStringLiteral("signatureDownloader"));
   // A signature file is a few hundred bytes; only its first 64 KiB are read.
   signatureDownloader_->SetSizeLimit(64 * 1024);
+  signatureDownloader_->SetTimeouts(settings_.connectTimeoutMs, settings_.transferTimeoutMs);
   connect(signatureDownloader_, &CDownloaderRGM::Finished, this, [this] { OnSignatureFinished(); });
   connect(signatureDownloader_, &CDownloaderRGM::Error, this, [this] { OnSignatureError(); });
   connect(signatureDownloader_, &CDownloaderRGM::TransportFailed, this, [this] {
@@ -114,7 +127,7 @@ void TeleMiseJourRGM::StartDownload() {
   form_.Command2->setEnabled(true);
   SetStatus(Text(update::kStartedText));
   received_ = 0;
-  signatureText_.clear();
+  verifiedDownload_.reset();
   programDownloader_->GetFile(DownloadAddress(settings_, MainProgramName()), QString(), true);
 }
 
@@ -177,23 +190,26 @@ void TeleMiseJourRGM::OnSignatureFinished() {
     Refuse(Text(update::kDownloadUnreadableReason));
     return;
   }
-  const QByteArray bytes = download.readAll();
+  QByteArray bytes = download.readAll();
   download.close();
   SignatureVerdict verdict = VerifyDetachedSignature(
       settings_.publicKey.toStdString(), std::string_view(signature.constData(), signature.size()),
-      std::string_view(bytes.constData(), bytes.size()));
+      std::string_view(bytes.constData(), bytes.size()), MainProgramName().toStdString());
   if (verdict != SignatureVerdict::kValid) {
     Refuse(Text(update::SignatureFailureReason(verdict)));
     return;
   }
-  signatureText_ = signature;
+  const VersionStrings strings = VersionStringsOf(bytes);
+  downloadedProduct_ = strings.productName;
+  DownloadedVersion = strings.fileVersion;
+  verifiedDownload_ = std::move(bytes);
   ShowDownloadSaved(programDownloader_->Target());
 }
 
 void TeleMiseJourRGM::Refuse(const QString& reason) {
   QFile::remove(DownloadPath());
   QFile::remove(SignaturePath());
-  signatureText_.clear();
+  verifiedDownload_.reset();
   form_.ProgressBar1->hide();
   form_.Label1->hide();
   form_.Command2->setEnabled(false);
@@ -211,44 +227,41 @@ void TeleMiseJourRGM::ShowDownloadSaved(const QString& target) {
 }
 
 void TeleMiseJourRGM::CompareVersions() {
-  if (QFileInfo::exists(DownloadPath())) {
-    std::string version;
-    FileInfo installed = InfoOf(ProgramPath());
-    if (installed.ExistFile) version = installed.FileVersion;
-    InstalledVersion = version;
-    FileInfo downloaded = InfoOf(DownloadPath());
-    if (downloaded.ExistFile) version = downloaded.FileVersion;
-    DownloadedVersion = version;
+  if (!verifiedDownload_) return;
+  FileInfo installed = InfoOf(ProgramPath());
+  InstalledVersion = installed.ExistFile ? installed.FileVersion : std::string();
+  const std::string downloaded = DownloadedVersion.value_or(std::string());
+  const update::DownloadVerdict verdict =
+      update::JudgeDownload(*InstalledVersion, downloadedProduct_, downloaded);
+  switch (verdict) {
+    case update::DownloadVerdict::kNewer:
+      InstallDownload();
+      return;
+    case update::DownloadVerdict::kSame:
+      verifiedDownload_.reset();
+      SetStatus(Text(update::UpToDateText(downloaded)));
+      form_.Timer1->start();
+      return;
+    case update::DownloadVerdict::kOlder:
+    case update::DownloadVerdict::kOtherProduct:
+    case update::DownloadVerdict::kNoVersion:
+      Refuse(Text(update::DownloadRefusalReason(verdict, *InstalledVersion, downloadedProduct_,
+                                                downloaded)));
+      return;
   }
-  if (InstalledVersion == DownloadedVersion) {
-    SetStatus(Text(update::UpToDateText(InfoOf(DownloadPath()).FileVersion)));
-    form_.Timer1->start();
-    return;
-  }
-  InstallDownload();
 }
 
 void TeleMiseJourRGM::InstallDownload() {
-  QFile download(DownloadPath());
-  if (!download.exists()) return;
-  if (!download.open(QIODevice::ReadOnly)) {
-    Refuse(Text(update::kDownloadUnreadableReason));
-    return;
+  if (!verifiedDownload_) return;
+  bool replaced = false;
+  {
+    const QByteArray bytes = std::move(*verifiedDownload_);
+    verifiedDownload_.reset();
+    replaced = ReplaceFileAtomically(ToPath(ProgramPath()),
+                                     std::string_view(bytes.constData(), bytes.size()))
+                   .ok();
   }
-  const QByteArray bytes = download.readAll();
-  download.close();
-  // The bytes installed are the bytes checked, even if the file changed since.
-  SignatureVerdict verdict =
-      VerifyDetachedSignature(settings_.publicKey.toStdString(),
-                              std::string_view(signatureText_.constData(), signatureText_.size()),
-                              std::string_view(bytes.constData(), bytes.size()));
-  if (verdict != SignatureVerdict::kValid) {
-    Refuse(Text(update::SignatureFailureReason(verdict)));
-    return;
-  }
-  Status replaced = ReplaceFileAtomically(ToPath(ProgramPath()),
-                                          std::string_view(bytes.constData(), bytes.size()));
-  if (!replaced.ok()) {
+  if (!replaced) {
     Refuse(Text(update::kReplaceFailedReason));
     return;
   }

@@ -1,14 +1,20 @@
 // TeleMiseJourRGM, the one window of the update program Updoria.
 //
-// Load downloads the main program from the maker's server into the
+// Load removes what an interrupted replacement left beside the main program,
+// then downloads the main program from the maker's server into the
 // "pourMAJ" folder beside the update program, then its detached signature
-// (the same address + ".minisig"). Only a download whose signature the
-// program's public key accepts goes further: its version is compared with the
-// installed program's, and when they differ (higher or lower) it replaces the
+// (the same address + ".minisig"). The download is read once: those bytes are
+// checked and those bytes are installed. Only a download whose signature the
+// program's public key accepts and whose signed comment names the program's
+// file goes further; its version block must then name the product
+// Ragouminette at a version above the installed one: it replaces the
 // installed program in one atomic step, the update program pauses five steps
-// and starts the main program. A refused download is deleted and the
-// installed program is left byte for byte; the window says why and counts
-// down to Exit, which starts the installed program.
+// and starts the main program. The same version is reported up to date. A
+// refused download (bad signature, another file, another product, a lower or
+// unreadable version) is deleted and the installed program is left byte for
+// byte; the window says why and counts down to Exit, which starts the
+// installed program. A server that stays silent past the timeouts of the
+// settings counts as a broken connection.
 //
 // All services of the system (program folder, message box, starting a
 // program, ending the program) come from Services(), so that tests run the
@@ -50,11 +56,15 @@ class TeleMiseJourRGM : public QWidget {
   // Hides "Sortir", disables "Télécharger", enables "Annuler" and starts the
   // download of the main program.
   void StartDownload();
-  // Compares the installed and the downloaded FileVersion; equal texts show
-  // the up-to-date status and start the countdown, different ones install.
+  // Judges the verified download's version block against the installed
+  // program's FileVersion (update::JudgeDownload): the same version shows the
+  // up-to-date status and starts the countdown, a higher one installs, any
+  // other verdict refuses the download. Without a verified download it does
+  // nothing.
   void CompareVersions();
   // Replaces the installed program by the verified download, shows its
-  // version, pauses and runs Exit.
+  // version, pauses and runs Exit. Without a verified download it does
+  // nothing.
   void InstallDownload();
   // Starts the installed main program and ends the update program; without
   // an installed program, says it has disappeared and downloads again.
@@ -92,7 +102,9 @@ class TeleMiseJourRGM : public QWidget {
   std::optional<std::string> DownloadedVersion;
   CDownloaderRGM* programDownloader_ = nullptr;
   CDownloaderRGM* signatureDownloader_ = nullptr;
-  QByteArray signatureText_;  // the accepted signature of the download
+  // The download as read once and verified, until it is installed or refused.
+  std::optional<QByteArray> verifiedDownload_;
+  std::string downloadedProduct_;  // ProductName of its version block
   qint64 received_ = 0;
   bool ended_ = false;
 };

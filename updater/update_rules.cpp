@@ -45,8 +45,75 @@ std::string_view SignatureFailureReason(SignatureVerdict verdict) {
       return "La signature ne correspond pas au fichier téléchargé : il a été modifié.";
     case SignatureVerdict::kWrongTrustedComment:
       return "Le commentaire signé de la mise à jour a été modifié.";
+    case SignatureVerdict::kWrongFileName:
+      return "La signature de la mise à jour désigne un autre fichier que Ragouminette.";
   }
   return "La signature de la mise à jour est invalide.";
+}
+
+std::optional<VersionNumbers> ParseVersionText(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  VersionNumbers numbers{};
+  std::size_t part = 0;
+  while (true) {
+    if (part == numbers.size()) return std::nullopt;
+    std::size_t digits = 0;
+    std::uint32_t value = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+      value = value * 10 + static_cast<std::uint32_t>(text[digits] - '0');
+      if (value > 0xFFFF) return std::nullopt;
+      ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    numbers[part++] = static_cast<std::uint16_t>(value);
+    text.remove_prefix(digits);
+    if (text.empty()) return numbers;
+    if (text.front() != '.') return std::nullopt;
+    text.remove_prefix(1);
+  }
+}
+
+DownloadVerdict JudgeDownload(std::string_view installedVersion, std::string_view downloadedProduct,
+                              std::string_view downloadedVersion) {
+  if (downloadedProduct != kProductName) return DownloadVerdict::kOtherProduct;
+  std::optional<VersionNumbers> downloaded = ParseVersionText(downloadedVersion);
+  if (!downloaded) return DownloadVerdict::kNoVersion;
+  std::optional<VersionNumbers> installed = ParseVersionText(installedVersion);
+  if (!installed || *downloaded > *installed) return DownloadVerdict::kNewer;
+  return *downloaded == *installed ? DownloadVerdict::kSame : DownloadVerdict::kOlder;
+}
+
+std::string DownloadRefusalReason(DownloadVerdict verdict, std::string_view installedVersion,
+                                  std::string_view downloadedProduct,
+                                  std::string_view downloadedVersion) {
+  std::string reason;
+  switch (verdict) {
+    case DownloadVerdict::kOlder:
+      reason = "La version proposée (";
+      reason += downloadedVersion;
+      reason += ") est plus ancienne que la version installée (";
+      reason += installedVersion;
+      reason += ") : elle n'est pas installée.";
+      break;
+    case DownloadVerdict::kOtherProduct:
+      reason = "Le fichier téléchargé n'est pas le programme Ragouminette";
+      if (downloadedProduct.empty()) {
+        reason += " (il ne porte aucun nom de produit).";
+      } else {
+        reason += " mais « ";
+        reason += downloadedProduct;
+        reason += " ».";
+      }
+      break;
+    case DownloadVerdict::kNoVersion:
+      reason = "Le fichier téléchargé ne porte pas de numéro de version lisible.";
+      break;
+    case DownloadVerdict::kNewer:
+    case DownloadVerdict::kSame:
+      break;
+  }
+  return reason;
 }
 
 std::string FormatSize(std::int64_t size) {

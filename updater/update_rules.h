@@ -3,7 +3,9 @@
 // verdicts. All texts are UTF-8; lines are joined by "\r\n".
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,39 @@ inline constexpr std::string_view kReplaceFailedReason =
 // The reason shown when the downloaded file cannot be read back.
 inline constexpr std::string_view kDownloadUnreadableReason =
     "Le fichier téléchargé ne peut pas être relu.";
+
+// The product whose program is installed: the ProductName that the version
+// block of a download must carry.
+inline constexpr std::string_view kProductName = "Ragouminette";
+
+// A version text "a", "a.b", "a.b.c" or "a.b.c.d" of decimal numbers from 0 to
+// 65535 (the numbers a version block holds), surrounding spaces ignored, as
+// four numbers with the missing ones 0: "2.1" and "2.1.0.0" are the same
+// version, "2.10.0" is above "2.9.0". Nothing for any other text.
+using VersionNumbers = std::array<std::uint16_t, 4>;
+std::optional<VersionNumbers> ParseVersionText(std::string_view text);
+
+// What the version block of a verified download says against the installed
+// program.
+enum class DownloadVerdict {
+  kNewer,         // the product, at a higher version: it is installed
+  kSame,          // the product, at the installed version: nothing to do
+  kOlder,         // the product, at a lower version: refused
+  kOtherProduct,  // another ProductName than kProductName: refused
+  kNoVersion,     // no readable FileVersion: refused
+};
+// `installedVersion` is the installed program's FileVersion, "" when there is
+// no installed program; an installed version that cannot be read counts as
+// below every version (a damaged program is replaced). The product is judged
+// first, then the version.
+DownloadVerdict JudgeDownload(std::string_view installedVersion, std::string_view downloadedProduct,
+                              std::string_view downloadedVersion);
+
+// The French reason shown for a refused download (kOlder, kOtherProduct,
+// kNoVersion), naming the versions or the product found; "" for the others.
+std::string DownloadRefusalReason(DownloadVerdict verdict, std::string_view installedVersion,
+                                  std::string_view downloadedProduct,
+                                  std::string_view downloadedVersion);
 
 // A byte count in the short French form: up to 999 "N octets", above three
 // significant digits (cut, not rounded) with the unit Ko, Mo, Go or To

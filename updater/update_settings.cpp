@@ -3,9 +3,23 @@
 #include "updater/update_build_settings.h"
 
 namespace rgm {
+namespace {
+
+// A wait in milliseconds from the environment: 1 ms to one hour.
+void ReadTimeout(const char* name, int* milliseconds) {
+  bool ok = false;
+  const int value = qEnvironmentVariableIntValue(name, &ok);
+  if (ok && value > 0 && value <= 3600 * 1000) *milliseconds = value;
+}
+
+}  // namespace
 
 UpdateSettings CurrentUpdateSettings() {
   UpdateSettings settings;
+  settings.connectTimeoutMs = kBuildConnectTimeoutMs;
+  settings.transferTimeoutMs = kBuildTransferTimeoutMs;
+  ReadTimeout("RGM_UPDATE_CONNECT_TIMEOUT_MS", &settings.connectTimeoutMs);
+  ReadTimeout("RGM_UPDATE_TRANSFER_TIMEOUT_MS", &settings.transferTimeoutMs);
   settings.serverBase = QString::fromUtf8(kBuildUpdateServer);
   settings.publicKey = QString::fromUtf8(kBuildUpdatePublicKey);
   if (qEnvironmentVariableIsSet("RGM_UPDATE_SERVER")) {

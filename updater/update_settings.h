@@ -1,7 +1,9 @@
 // Where the update program finds its updates and how it checks them. The
 // values come from the build (CMake cache variables RGM_UPDATE_SERVER and
 // RGM_UPDATE_PUBLIC_KEY) and can be overridden for one run by environment
-// variables of the same names; RGM_UPDATE_TICK_MS shortens the one-second
+// variables of the same names. RGM_UPDATE_CONNECT_TIMEOUT_MS and
+// RGM_UPDATE_TRANSFER_TIMEOUT_MS (build settings too) bound the waits for the
+// server; RGM_UPDATE_TICK_MS shortens the one-second
 // steps of the countdown and of the pause before starting the program (for
 // tests). Whoever sets the environment of the process already chooses what
 // it runs, so the overrides open no new door.
@@ -15,6 +17,10 @@ struct UpdateSettings {
   QString serverBase;  // "http://host[:port]", without final "/"
   QString publicKey;   // minisign public key text ("RWQ..." or the key file)
   int tickMs = 1000;   // length of one countdown step, in milliseconds
+  // The longest wait for the server's answer, then between two blocks of a
+  // download, in milliseconds (see CDownloaderRGM::SetTimeouts).
+  int connectTimeoutMs = 30000;
+  int transferTimeoutMs = 60000;
 };
 
 // The build's settings with the environment's overrides applied.

@@ -332,17 +332,55 @@ class DeletionsTest : public QObject {
     }
   }
 
+  // The ingredient question names the ingredient whichever cell of its row
+  // was clicked last (a click on the price puts the price into Text2).
   void QuestionNamesWhatGoes() {
     EditingFixture fx(Cuisine());
     fx.Open(Rubric::kIngredients);
-    fx.Select(2, QStringLiteral("Sucre"));
-    fx.form().Command6->click();
-    QCOMPARE(fx.fake.messages.shown.size(), 1);
-    QVERIFY(fx.fake.messages.shown[0].text.contains(QStringLiteral("\r\n(Sucre)\r\n")));
+    for (int column : {2, 3}) {
+      fx.ClickCell(fx.Row(2, QStringLiteral("Sucre")), column);
+      fx.form().Command6->click();
+    }
+    QCOMPARE(fx.fake.messages.shown.size(), 2);
+    for (const MessageRequest& question : fx.fake.messages.shown) {
+      QVERIFY2(question.text.contains(QStringLiteral("\r\n(Sucre)\r\n")),
+               qPrintable(question.text));
+    }
     fx.Open(Rubric::kMenus);
     fx.Pick(fx.form().Combo3, QStringLiteral("Lundi"));
     fx.form().Command6->click();
-    QVERIFY(fx.fake.messages.shown[1].text.contains(QStringLiteral("\r\n(Lundi)\r\n")));
+    QVERIFY(fx.fake.messages.shown[2].text.contains(QStringLiteral("\r\n(Lundi)\r\n")));
+  }
+
+  // Opening a recipe or menu composition puts Command5 out of reach with
+  // Command6 to Command8: its context menus would act on the recipe or menu
+  // displayed before.
+  void Command5IsDisabledWhileComposing() {
+    const struct {
+      Rubric rubric;
+      const char* shown;
+      QPushButton* Principale3Form::*opens;
+    } cases[] = {{Rubric::kRecipes, "Tarte", &Principale3Form::Command7},
+                 {Rubric::kRecipes, "Tarte", &Principale3Form::Command8},
+                 {Rubric::kMenus, "Lundi", &Principale3Form::Command7},
+                 {Rubric::kMenus, "Lundi", &Principale3Form::Command8}};
+    for (const auto& c : cases) {
+      EditingFixture fx(Cuisine());
+      Principale3Form& f = fx.form();
+      fx.Open(c.rubric);
+      fx.Pick(c.rubric == Rubric::kRecipes ? f.Combo2 : f.Combo3, QString::fromUtf8(c.shown));
+      fx.ClickCell(0, 2);
+      QVERIFY(f.Command5->isEnabled());
+      (f.*c.opens)->click();
+      QVERIFY(f.Frame3->isVisible());
+      for (QPushButton* b : {f.Command5, f.Command6, f.Command7, f.Command8}) {
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+      }
+      // The focus cannot reach it, so no context menu opens.
+      f.Command5->setFocus(Qt::TabFocusReason);
+      QVERIFY(!f.mnRecettes->isVisible() && !f.mnMenus->isVisible());
+      QVERIFY(fx.Read() == fx.initial);
+    }
   }
 
   void NothingToDeleteAsksNothing() {

@@ -2,6 +2,8 @@
 // commit works with, and the empty-entry message.
 #include "editing/in_place_editing.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QTest>
 #include <cerrno>
 #include <functional>
@@ -383,6 +385,51 @@ class InPlaceEditingTest : public QObject {
     f.Command5->setFocus(Qt::TabFocusReason);
     QVERIFY(f.mnMenus->isVisible());
     f.mnMenus->hide();
+  }
+
+  // In the recipe and menu rubrics Command5 pops up its context menu at the
+  // pointer, whether the focus came from a press on the button or from the
+  // keyboard.
+  void Command5PopsItsMenuAtThePointer() {
+    EditingFixture fx(Cuisine());
+    Principale3Form& f = fx.form();
+    const struct {
+      Rubric rubric;
+      QMenu* menu;
+    } cases[] = {{Rubric::kRecipes, f.mnRecettes}, {Rubric::kMenus, f.mnMenus}};
+    for (const auto& c : cases) {
+      for (bool byPress : {true, false}) {
+        // The window is active again once the menu before has closed.
+        fx.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
+        fx.Open(c.rubric);
+        fx.ClickCell(0, 2);
+        QVERIFY(f.Command5->isEnabled());
+        f.Command1->setFocus(Qt::TabFocusReason);
+        QPoint pointer;
+        if (byPress) {
+          const QPoint at(f.Command5->width() - 12, f.Command5->height() / 2);
+          // The button grows under the pointer: the press lands where the
+          // pointer is.
+          pointer = f.Command5->mapToGlobal(at);
+          QTest::mouseMove(f.Command5, at);
+          QTest::mousePress(f.Command5, Qt::LeftButton, {}, f.Command5->mapFromGlobal(pointer));
+        } else {
+          const QPoint at(f.MyFrame4->width() / 2, 8);
+          pointer = f.MyFrame4->mapToGlobal(at);
+          QTest::mouseMove(f.MyFrame4, at);
+          f.Command5->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(QCursor::pos(), pointer);
+        QVERIFY(c.menu->isVisible());
+        QCOMPARE(c.menu->pos(), pointer);
+        c.menu->hide();
+        if (byPress) {
+          QTest::mouseRelease(f.Command5, Qt::LeftButton, {}, f.Command5->mapFromGlobal(pointer));
+        }
+        QVERIFY(!c.menu->isVisible());
+      }
+    }
   }
 
   void EmptyEntryKeepsTheFieldOpen() {

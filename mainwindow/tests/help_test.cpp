@@ -38,6 +38,18 @@ void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button 
   QApplication::sendEvent(widget, &event);
 }
 
+// A point of `widget` where the window finds `widget` itself under the
+// pointer (no child, sibling or panel lies over it there).
+QPoint PointOverItself(QWidget* widget) {
+  QWidget* window = widget->window();
+  for (int y = widget->height() - 2; y > 0; y -= 3) {
+    for (int x = 2; x < widget->width(); x += 3) {
+      if (window->childAt(widget->mapTo(window, QPoint(x, y))) == widget) return {x, y};
+    }
+  }
+  return {1, 1};
+}
+
 void Move(QWidget* widget, QPoint at = {3, 3}) { Send(widget, QEvent::MouseMove, at); }
 void MoveOverPanel(QWidget* panel) { Move(panel, FreePoint(panel)); }
 
@@ -467,6 +479,51 @@ class HelpTest : public QObject {
     QCOMPARE(TipTitle(f.Command1), QString("Choix Rubrique:"));
     Move(f.Command3);
     QCOMPARE(f.Command3->toolTip(), QString("Base de Données des (0) Menus"));
+  }
+
+  // The print icon under the pointer takes the pictures of Image24 (and
+  // Image26 that of Image27); a pointer move over Frame3, MyFrame3 or
+  // MyFrame10 puts both back. The pointer moves through the window system.
+  void PrintIconsTakeTheirHoverPicturesAndGetThemBack() {
+    ListFixture fx;
+    WriteIngredients(fx.DataFolder(), {{"Beurre", "10.00"}, {"Sucre", "1.50"}});
+    WriteRecipes(fx.DataFolder(), {{"Tarte", "Beurre", "200", "02.00"}});
+    Principale3Form& f = fx.form();
+    fx.Show();
+    LoadAllIntoForm(fx.window->context());
+    const QImage icon = f.Image23->pixmap().toImage();
+    const QImage shadow = f.Image26->pixmap().toImage();
+    QVERIFY(!icon.isNull() && !shadow.isNull());
+    QVERIFY(f.Image24->pixmap().toImage() != icon);
+    QVERIFY(f.Image27->pixmap().toImage() != shadow);
+    QVERIFY(!Shown(f.Image24) && !Shown(f.Image26) && !Shown(f.Image27));
+
+    const struct {
+      const char* panel;
+      QPushButton* Principale3Form::*rubric;
+      bool composing;  // Command7 opens the composition panel first
+    } cases[] = {{"MyFrame3", &Principale3Form::Command1, false},
+                 {"MyFrame10", &Principale3Form::Command1, false},
+                 {"Frame3", &Principale3Form::Command2, true}};
+    for (const auto& c : cases) {
+      (f.*c.rubric)->click();
+      QVERIFY2(f.Image23->isVisible(), c.panel);
+      QTest::mouseMove(f.Image23, QPoint(5, 5));
+      QTest::mouseMove(f.Image23, f.Image23->rect().center());
+      QVERIFY2(f.Image23->pixmap().toImage() == f.Image24->pixmap().toImage(), c.panel);
+      QVERIFY2(f.Image26->pixmap().toImage() == f.Image27->pixmap().toImage(), c.panel);
+      QCOMPARE(f.Label28->text(), QString("Imprimer:"));
+      if (c.composing) {
+        f.Command7->click();
+        // Moving away from the icon is not enough: the pictures stay.
+        QVERIFY(f.Image23->pixmap().toImage() == f.Image24->pixmap().toImage());
+      }
+      QWidget* panel = f.window->findChild<QWidget*>(c.panel);
+      QVERIFY2(panel->isVisible(), c.panel);
+      QTest::mouseMove(panel, PointOverItself(panel));
+      QVERIFY2(f.Image23->pixmap().toImage() == icon, c.panel);
+      QVERIFY2(f.Image26->pixmap().toImage() == shadow, c.panel);
+    }
   }
 
   void DragsTheHelpPanel() {

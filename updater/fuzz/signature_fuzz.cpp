@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the public-key reader and to the signature check,
-// which read untrusted text before anything is verified. The input is cut at
+// which read untrusted text before anything is verified, and to the reader
+// of the trusted comment's file name. The input is cut at
 // its first two 0xFF bytes into key text, signature text and file bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "updater/signature_check.h"
@@ -25,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       second == std::string_view::npos ? std::string_view() : rest.substr(second + 1);
 
   bool keyRead = ParseSignaturePublicKey(keyText, &key);
-  SignatureVerdict verdict = VerifyDetachedSignature(keyText, signatureText, fileBytes);
+  SignatureVerdict verdict =
+      VerifyDetachedSignature(keyText, signatureText, fileBytes, "Ragouminette");
+  std::optional<std::string_view> name = TrustedCommentFileName(input);
+  if (name && (name->find('\t') != std::string_view::npos || name->data() < input.data() ||
+               name->data() + name->size() > input.data() + size)) {
+    std::abort();
+  }
   if (!keyRead && verdict != SignatureVerdict::kBadPublicKey) std::abort();
   return 0;
 }

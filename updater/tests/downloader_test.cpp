@@ -1,6 +1,7 @@
 #include "updater/downloader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -158,6 +159,53 @@ class DownloaderTest : public QObject {
     QCOMPARE(ReadFile(downloader.Target()), QByteArray());
   }
 
+  // A server that answers nothing, or stops in the middle of the body, is a
+  // broken connection once the timeout has passed: nothing is saved.
+  void ASilentServerIsStoppedByTheTimeouts_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("no answer") << QStringLiteral("stall")
+                               << QStringList{QStringLiteral("TransportFailed")};
+    QTest::newRow("stopped body") << QStringLiteral("stallbody")
+                                  << QStringList{QStringLiteral("Begin 20000"),
+                                                 QStringLiteral("Data"),
+                                                 QStringLiteral("TransportFailed")};
+  }
+  void ASilentServerIsStoppedByTheTimeouts() {
+    QFETCH(QString, mode);
+    QFETCH(QStringList, events);
+    CDownloaderRGM downloader(program_.path(), std::string());
+    QCOMPARE(downloader.ConnectTimeout(), 30000);
+    QCOMPARE(downloader.TransferTimeout(), 60000);
+    downloader.SetTimeouts(300, 300);
+    Recorder recorder(downloader);
+    QSignalSpy failed(&downloader, &CDownloaderRGM::TransportFailed);
+    downloader.GetFile(server_.base() + u'/' + mode + QStringLiteral("/pourMAJ/Ragouminette"),
+                       QString(), true);
+    QVERIFY(failed.wait(20000));
+    QCOMPARE(failed.first().at(1).toString(), TimeoutMessage());
+    QCOMPARE(recorder.events, events);
+    QCOMPARE(ReadFile(downloader.Target()), QByteArray());
+    QCOMPARE(QDir(program_.filePath(QStringLiteral("pourMAJ"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("Ragouminette")});
+  }
+
+  // The transfer timeout bounds the silence between two blocks, not the
+  // whole transfer: a slow body that keeps coming is received whole.
+  void ASlowButSteadyTransferIsNotStopped() {
+    const QByteArray small = ProgramBytes(5 * 1024);
+    WriteFile(site_.filePath(QStringLiteral("pourMAJ/petit")), small);
+    CDownloaderRGM downloader(program_.path(), std::string());
+    downloader.SetTimeouts(600, 600);
+    Recorder recorder(downloader);
+    QElapsedTimer clock;
+    clock.start();
+    downloader.GetFile(server_.base() + QStringLiteral("/slow/pourMAJ/petit"), QString(), false);
+    QVERIFY(clock.elapsed() > 600);  // longer than either timeout in all
+    QVERIFY(recorder.events.last().startsWith(u"Finished"));
+    QCOMPARE(ReadFile(downloader.Target()), small);
+  }
+
   void ABadUrlReturnsAtOnce() {
     CDownloaderRGM downloader(program_.path(), std::string());
     Recorder recorder(downloader);
@@ -263,14 +311,6 @@ class DownloaderTest : public QObject {
     QFETCH(QStringList, parts);
     TargetParts split = SplitTargetPath(path);
     QCOMPARE((QStringList{split.folder, split.baseName, split.extension}), parts);
-  }
-
-  void ContentLengthValueReadsTheLeadingNumber() {
-    QCOMPARE(ContentLengthValue("20000"), 20000);
-    QCOMPARE(ContentLengthValue(" 12abc"), 12);
-    QCOMPARE(ContentLengthValue("abc"), 0);
-    QCOMPARE(ContentLengthValue("2147483647"), 2147483647);
-    QCOMPARE(ContentLengthValue("2147483648"), 0);
   }
 
  private:

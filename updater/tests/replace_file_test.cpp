@@ -59,5 +59,32 @@ TEST(ReplaceFileTest, AFailureLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_FALSE(fs::exists(folder.path() / "missing"));
 }
 
+TEST(ReplaceFileTest, LeftoversOfAnInterruptedReplacementAreRemovedAndNothingElse) {
+  TempFolder folder;
+  const fs::path target = folder.path() / "Ragouminette";
+  WriteBytes(target, "installed");
+  const char* leftovers[] = {".Ragouminette.nouveau-a1b2c3d4", ".Ragouminette.nouveau-zzzzzzzz"};
+  for (const char* name : leftovers) WriteBytes(folder.path() / name, "half a program");
+  fs::create_symlink(target, folder.path() / ".Ragouminette.nouveau-link0000");
+  const std::vector<std::string> kept = {
+      ".Ragouminette.nouveau-",          ".Ragouminette.nouveau-a1b2c3d",
+      ".Ragouminette.nouveau-a1b2c3d45", ".Ragouminette.nouveau-A1B2C3D4",
+      ".Updoria.nouveau-a1b2c3d4",       "Ragouminette",
+      "Ragouminette.nouveau-a1b2c3d4",   "dossier"};
+  for (const std::string& name : kept) {
+    if (name != "Ragouminette" && name != "dossier") WriteBytes(folder.path() / name, "x");
+  }
+  fs::create_directories(folder.path() / "dossier");
+  fs::create_directories(folder.path() / ".Ragouminette.nouveau-dir00000");
+
+  EXPECT_EQ(RemoveLeftoverReplacements(target), 3);
+  std::vector<std::string> expected = kept;
+  expected.push_back(".Ragouminette.nouveau-dir00000");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FolderNames(folder.path()), expected);
+  EXPECT_EQ(ReadBytes(target), "installed");
+  EXPECT_EQ(RemoveLeftoverReplacements(folder.path() / "absent" / "Ragouminette"), 0);
+}
+
 }  // namespace
 }  // namespace rgm

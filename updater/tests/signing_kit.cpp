@@ -30,10 +30,11 @@ SigningKey MakeSigningKey(const fs::path& folder) {
 }
 
 bool SignFile(const SigningKey& key, const fs::path& file, bool legacy,
-              const fs::path& signatureFile) {
+              const fs::path& signatureFile, const std::string& trustedComment) {
   std::string command = "minisign -S " + std::string(legacy ? "-l " : "") + "-s " +
                         Quoted(key.secretKeyFile) + " -m " + Quoted(file);
   if (!signatureFile.empty()) command += " -x " + Quoted(signatureFile);
+  if (!trustedComment.empty()) command += " -t " + Quoted(trustedComment);
   command += " >/dev/null 2>&1 </dev/null";
   return std::system(command.c_str()) == 0;
 }

@@ -17,9 +17,11 @@ SigningKey MakeSigningKey(const std::filesystem::path& folder);
 
 // Signs `file` into `file` + ".minisig" (or `signatureFile` when given). A
 // legacy signature signs the file itself ("Ed"); otherwise its BLAKE2b hash.
-// Returns false when minisign failed.
+// The trusted comment is minisign's own ("timestamp:...\tfile:<name>...")
+// unless `trustedComment` is given. Returns false when minisign failed.
 bool SignFile(const SigningKey& key, const std::filesystem::path& file, bool legacy = false,
-              const std::filesystem::path& signatureFile = {});
+              const std::filesystem::path& signatureFile = {},
+              const std::string& trustedComment = {});
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);

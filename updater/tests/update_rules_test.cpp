@@ -59,9 +59,60 @@ TEST(UpdateTextsTest, CarryCodesVersionsAndReasons) {
   for (SignatureVerdict verdict :
        {SignatureVerdict::kBadPublicKey, SignatureVerdict::kMissing, SignatureVerdict::kMalformed,
         SignatureVerdict::kOtherKey, SignatureVerdict::kWrongSignature,
-        SignatureVerdict::kWrongTrustedComment}) {
+        SignatureVerdict::kWrongTrustedComment, SignatureVerdict::kWrongFileName}) {
     EXPECT_FALSE(SignatureFailureReason(verdict).empty());
   }
+}
+
+TEST(ParseVersionTextTest, ReadsUpToFourNumbersOfAVersionBlock) {
+  EXPECT_EQ(ParseVersionText("2.1.0"), (VersionNumbers{2, 1, 0, 0}));
+  EXPECT_EQ(ParseVersionText(" 2.10.3.65535 "), (VersionNumbers{2, 10, 3, 65535}));
+  EXPECT_EQ(ParseVersionText("7"), (VersionNumbers{7, 0, 0, 0}));
+  for (std::string_view bad : {"", " ", "2.", ".2", "2..1", "2.1.0.0.0", "2.1-beta", "v2.1",
+                               "2.65536", "2,1", "99999999999999999999", "2.1.0\r"}) {
+    EXPECT_EQ(ParseVersionText(bad), std::nullopt) << bad;
+  }
+}
+
+TEST(JudgeDownloadTest, OnlyAHigherVersionOfTheProductIsNewer) {
+  struct Case {
+    std::string_view installed, product, downloaded;
+    DownloadVerdict verdict;
+  };
+  const Case cases[] = {
+      {"2.1.0", "Ragouminette", "2.1.1", DownloadVerdict::kNewer},
+      {"2.9.0", "Ragouminette", "2.10.0", DownloadVerdict::kNewer},
+      {"", "Ragouminette", "1.0.0", DownloadVerdict::kNewer},        // nothing installed
+      {"abimée", "Ragouminette", "1.0.0", DownloadVerdict::kNewer},  // unreadable installed
+      {"2.1.0", "Ragouminette", "2.1.0", DownloadVerdict::kSame},
+      {"2.1.0", "Ragouminette", "2.1", DownloadVerdict::kSame},
+      {"2.1.0", "Ragouminette", "2.0.9", DownloadVerdict::kOlder},
+      {"2.10.0", "Ragouminette", "2.9.0", DownloadVerdict::kOlder},
+      {"2.1.0", "Updoria", "9.1.0", DownloadVerdict::kOtherProduct},
+      {"2.1.0", "ragouminette", "9.1.0", DownloadVerdict::kOtherProduct},
+      {"2.1.0", "", "9.1.0", DownloadVerdict::kOtherProduct},
+      {"", "Updoria", "9.1.0", DownloadVerdict::kOtherProduct},
+      {"2.1.0", "Ragouminette", "", DownloadVerdict::kNoVersion},
+      {"2.1.0", "Ragouminette", "9.1.0 finale", DownloadVerdict::kNoVersion},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JudgeDownload(c.installed, c.product, c.downloaded), c.verdict)
+        << c.installed << " / " << c.product << " " << c.downloaded;
+  }
+}
+
+TEST(JudgeDownloadTest, RefusalsNameWhatWasFound) {
+  EXPECT_EQ(DownloadRefusalReason(DownloadVerdict::kOlder, "2.1.0", "Ragouminette", "2.0.9"),
+            "La version proposée (2.0.9) est plus ancienne que la version installée (2.1.0) : "
+            "elle n'est pas installée.");
+  EXPECT_EQ(DownloadRefusalReason(DownloadVerdict::kOtherProduct, "2.1.0", "Updoria", "9.1.0"),
+            "Le fichier téléchargé n'est pas le programme Ragouminette mais « Updoria ».");
+  EXPECT_EQ(DownloadRefusalReason(DownloadVerdict::kOtherProduct, "2.1.0", "", "9.1.0"),
+            "Le fichier téléchargé n'est pas le programme Ragouminette (il ne porte aucun nom "
+            "de produit).");
+  EXPECT_EQ(DownloadRefusalReason(DownloadVerdict::kNoVersion, "2.1.0", "Ragouminette", ""),
+            "Le fichier téléchargé ne porte pas de numéro de version lisible.");
+  EXPECT_EQ(DownloadRefusalReason(DownloadVerdict::kNewer, "2.1.0", "Ragouminette", "2.2.0"), "");
 }
 
 TEST(DiagnosticVerdictTest, ComparesByCharacterCodes) {

@@ -8,6 +8,8 @@
         /nolength/<path>  sends no Content-Length, ends by closing
         /gzip/<path>      gzip-encoded body, Content-Length of the encoded bytes
         /cut/<path>       announces the length, sends half, closes
+        /stall/<path>     accepts the request and answers nothing (for 120 s)
+        /stallbody/<path> announces the length, sends half, then nothing (120 s)
       A missing file gets 404. Each request adds "<path>\t<Via header>" to FILE.
   update_server.py --guard -- <program> [args...]
       Runs the program and stops it when this process is told to stop.
@@ -54,7 +56,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("http://"):
             path = "/" + path.split("/", 3)[3]
         mode = ""
-        for candidate in ("slow", "nolength", "gzip", "cut", "endless"):
+        if path.startswith("/stall/"):
+            threading.Event().wait(120)
+            return
+        for candidate in ("slow", "nolength", "gzip", "cut", "endless", "stallbody"):
             if path.startswith(f"/{candidate}/"):
                 mode = candidate
                 path = path[len(candidate) + 1:]
@@ -84,6 +89,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif mode == "cut":
                 self.wfile.write(body[: len(body) // 2])
                 self.wfile.flush()
+            elif mode == "stallbody":
+                self.wfile.write(body[: len(body) // 2])
+                self.wfile.flush()
+                threading.Event().wait(120)
             else:
                 self.wfile.write(body)
         except (BrokenPipeError, ConnectionResetError):

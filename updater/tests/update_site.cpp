@@ -52,6 +52,13 @@ void UpdateSite::Publish(const QString& program, SignatureKind kind) {
     case SignatureKind::kOtherKey:
       SignFile(otherKey_, file);
       break;
+    case SignatureKind::kOtherName: {
+      // The same bytes published as the update program and signed under its name.
+      const QString copy = folder_.filePath(ExecutableName(QStringLiteral("Updoria")));
+      CopyProgram(program, copy);
+      SignFile(key_, copy.toStdString(), false, file + ".minisig");
+      break;
+    }
     case SignatureKind::kGarbage:
       WriteBytes(file + ".minisig", "untrusted comment: rien\nceci n'est pas une signature\n");
       break;

@@ -14,12 +14,13 @@
 namespace rgm::testing {
 
 enum class SignatureKind {
-  kGood,      // hashed signature by the site's key
-  kLegacy,    // legacy signature of the file itself by the site's key
-  kNone,      // no signature file (the server answers 404)
-  kTampered,  // a good signature, then one byte of the program changed
-  kOtherKey,  // signed by another key
-  kGarbage,   // a signature file that is not a signature
+  kGood,       // hashed signature by the site's key
+  kLegacy,     // legacy signature of the file itself by the site's key
+  kNone,       // no signature file (the server answers 404)
+  kTampered,   // a good signature, then one byte of the program changed
+  kOtherKey,   // signed by another key
+  kGarbage,    // a signature file that is not a signature
+  kOtherName,  // a good signature of the same bytes, made under another file name
 };
 
 class UpdateSite {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -28,6 +29,7 @@ QString Text(std::string_view utf8) {
 const QString kOld = QStringLiteral(RGM_STANDIN_OLD);
 const QString kSame = QStringLiteral(RGM_STANDIN_SAME);
 const QString kNew = QStringLiteral(RGM_STANDIN_NEW);
+const QString kForeign = QStringLiteral(RGM_STANDIN_FOREIGN);
 const QString kProjectVersion = QStringLiteral(RGM_PROJECT_VERSION);
 
 }  // namespace
@@ -101,7 +103,6 @@ class WindowTest : public QObject {
     QTest::newRow("newer") << kNew << int(SignatureKind::kGood) << true << QStringLiteral("9.1.0");
     QTest::newRow("legacy signature")
         << kNew << int(SignatureKind::kLegacy) << true << QStringLiteral("9.1.0");
-    QTest::newRow("lower") << kOld << int(SignatureKind::kGood) << true << QStringLiteral("1.0.0");
     QTest::newRow("none installed")
         << kNew << int(SignatureKind::kGood) << false << QStringLiteral("9.1.0");
   }
@@ -133,14 +134,92 @@ class WindowTest : public QObject {
   }
 
   void TheSameVersionIsNotCopiedAndTheCountdownStartsTheProgram() {
+    // What an interrupted replacement of an earlier run left beside the program.
+    const QString leftover = install_->filePath(QStringLiteral(".Ragouminette.nouveau-k3x9q2m7"));
+    QFile half(leftover);
+    QVERIFY(half.open(QIODevice::WriteOnly));
+    half.write("half a program");
+    half.close();
     site_.Publish(kSame, SignatureKind::kGood);
     Open();
+    QVERIFY(!QFile::exists(leftover));  // removed at load
     const TeleMiseJourForm& f = window_->form();
     QTRY_VERIFY(fake_->end.ended());
     QCOMPARE(f.Label3->text(), Text(update::UpToDateText(kProjectVersion.toStdString())));
     QCOMPARE(f.Label10->text(), QStringLiteral("0"));
     QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
     QCOMPARE(fake_->shell.started.size(), 1);
+    QCOMPARE(QDir(install_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Ragouminette")});
+  }
+
+  // Validly signed downloads that must not replace the installed program: an
+  // older build, another product with a higher version, and a file signed
+  // under another name (the update program's signature put beside the main
+  // program's address).
+  void ASignedDownloadThatIsNotANewerRagouminetteInstallsNothing_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    const std::string installed = kProjectVersion.toStdString();
+    QTest::newRow("older") << kOld << int(SignatureKind::kGood)
+                           << Text(update::DownloadRefusalReason(update::DownloadVerdict::kOlder,
+                                                                 installed, "Ragouminette",
+                                                                 "1.0.0"));
+    QTest::newRow("other product")
+        << kForeign << int(SignatureKind::kGood)
+        << Text(update::DownloadRefusalReason(update::DownloadVerdict::kOtherProduct, installed,
+                                              "Updoria", "9.1.0"));
+    QTest::newRow("signed as another file")
+        << kNew << int(SignatureKind::kOtherName)
+        << Text(update::SignatureFailureReason(SignatureVerdict::kWrongFileName));
+  }
+  void ASignedDownloadThatIsNotANewerRagouminetteInstallsNothing() {
+    QFETCH(QString, program);
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    site_.Publish(program, static_cast<SignatureKind>(kind));
+    Open();
+    const TeleMiseJourForm& f = window_->form();
+    QTRY_COMPARE(f.Label3->text(), Text(update::RefusedText(reason.toStdString())));
+    QVERIFY(f.Label10->isVisibleTo(window_.get()));
+    QTRY_VERIFY(fake_->end.ended());  // the countdown starts the installed program
+    QCOMPARE(fake_->shell.started.size(), 1);
+    QCOMPARE(fake_->shell.started[0].first, Installed());
+    QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
+    QCOMPARE(QDir(install_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Ragouminette")});
+    QVERIFY(QDir(install_->filePath(QStringLiteral("pourMAJ"))).isEmpty());
+  }
+
+  // A server that accepts the request and then says nothing, before or
+  // during the body: once the timeout passes the window shows the broken
+  // connection and the installed program stays.
+  void ASilentServerEndsInTheOfflineStateAfterTheTimeout_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("no answer") << QStringLiteral("/stall");
+    QTest::newRow("stopped body") << QStringLiteral("/stallbody");
+  }
+  void ASilentServerEndsInTheOfflineStateAfterTheTimeout() {
+    QFETCH(QString, mode);
+    site_.Publish(kNew, SignatureKind::kGood);
+    settings_.serverBase = site_.base() + mode;
+    settings_.connectTimeoutMs = 300;
+    settings_.transferTimeoutMs = 300;
+    Open();
+    auto* downloader = window_->findChild<CDownloaderRGM*>(QStringLiteral("programDownloader"));
+    QVERIFY(downloader);
+    QCOMPARE(downloader->ConnectTimeout(), 300);
+    QCOMPARE(downloader->TransferTimeout(), 300);
+    QSignalSpy failed(downloader, &CDownloaderRGM::TransportFailed);
+    QVERIFY(failed.wait(20000));
+    const TeleMiseJourForm& f = window_->form();
+    QCOMPARE(f.Label3->text(), Text(update::kOfflineText));
+    QVERIFY(f.Command3->isVisibleTo(window_.get()) && f.Command3->isEnabled());
+    QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
+    QCOMPARE(testing::ReadAll(Downloaded()), QByteArray());
+    QCOMPARE(QDir(install_->filePath(QStringLiteral("pourMAJ"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("Ragouminette")});
   }
 
   void ABadSignatureInstallsNothing_data() {
