@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "backup/backup_messages.h"
 #include "backup_test_util.h"
 #include "base/atomic_file.h"
 #include "base/file_ops.h"
+#include "catalogue/edit_journal.h"
 
 namespace rgm {
 namespace {
@@ -588,6 +592,77 @@ TEST_F(BackupOpsTest, ExportAppendsTheExtensionAndCopiesTheBytes) {
   EXPECT_EQ(FileBytes(r.file), "earlier");
   WriteBytes(usb / "plain", "x");
   EXPECT_FALSE(ExportBackup(internal.file, usb / "plain" / "s.qz5").status.ok());
+}
+
+}  // namespace
+}  // namespace rgm
+
+namespace rgm {
+namespace {
+
+// A damaged edit journal is never dropped without a word: the start, the
+// exit and an import each keep a byte-identical copy in "Sauvegardes", say
+// so, and go on with the record files as they are.
+TEST_F(BackupOpsTest, ADamagedEditJournalIsKeptAndTold) {
+  const std::string damaged = "RGMJ2\n1" + std::string(20, '0') + "\ncut short";
+  const fs::path copy = BackupsFolder(data_) / PathFromUtf8(DamagedJournalName(now_));
+  const struct {
+    const char* name;
+    std::function<JournalOutcome()> run;
+  } cases[] = {
+      {"start", [&] { return StartupCheck(data_, now_).journal; }},
+      {"exit", [&] { return ExitPacking(data_, now_).journal; }},
+      {"import",
+       [&] {
+         const fs::path chosen = tmp_.path().parent_path() / "choisie.qz5";
+         WriteBytes(chosen, SampleBackup());
+         return ImportBackup(chosen, data_, now_).journal;
+       }},
+      {"internal backup",
+       [&] {
+         InternalBackup(data_, now_);
+         JournalOutcome told;
+         told.damaged = fs::exists(copy);
+         return told;
+       }},
+  };
+  for (const auto& c : cases) {
+    WriteSample(data_);
+    fs::remove(copy);
+    WriteBytes(EditJournalPath(data_), damaged);
+    const JournalOutcome journal = c.run();
+    EXPECT_TRUE(journal.damaged) << c.name;
+    EXPECT_TRUE(journal.status.ok()) << c.name;
+    EXPECT_EQ(FileBytes(copy), damaged) << c.name;
+    EXPECT_FALSE(fs::exists(EditJournalPath(data_))) << c.name;
+    if (std::string(c.name) != "internal backup") {
+      EXPECT_FALSE(JournalMessage(journal).empty()) << c.name;
+    }
+  }
+  // The copy cannot be kept: the journal stays and nothing is written.
+  WriteSample(data_);
+  WriteBytes(EditJournalPath(data_), damaged);
+  fs::remove_all(BackupsFolder(data_));
+  WriteBytes(BackupsFolder(data_), "a file where the folder should be");
+  StartupOutcome start = StartupCheck(data_, now_);
+  EXPECT_FALSE(start.dataReady);
+  EXPECT_EQ(FileBytes(EditJournalPath(data_)), damaged);
+  const BackupMessage told = StartupMessage(start, data_);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.title, "Modification Interrompue...");
+  ExpectSampleRecordFiles("journal kept");
+}
+
+// A first append to an empty file cut short leaves record 1 as zero bytes:
+// a current file without records, never an old-format file to convert.
+TEST_F(BackupOpsTest, ACountRecordOfZeroBytesOrSpacesIsAnEmptyCurrentFile) {
+  for (const std::string& count : {std::string(210, '\0'), std::string(210, ' ')}) {
+    WriteSample(data_);
+    WriteBytes(RecordPath(data_, 0), count + RecordFile(0, sample_.Of(0)).substr(210));
+    StartupOutcome start = StartupCheck(data_, now_);
+    EXPECT_EQ(start.action, StartupAction::kCurrent);
+    EXPECT_FALSE(fs::exists(data_ / PathFromUtf8(DatedBackupName(now_))));
+  }
 }
 
 }  // namespace

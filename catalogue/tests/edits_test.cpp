@@ -11,6 +11,7 @@
 #include "base/atomic_file.h"
 #include "base/file_faults.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/edit_journal.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_file.h"
 #include "catalogue/record_format.h"
@@ -607,6 +608,69 @@ TEST_F(EditsTest, AFailureAtAnyFileOperationOfAnAppendingEditLeavesTheCounts) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace rgm
+
+namespace rgm {
+namespace {
+
+// A deletion that fails on a disk that stays full cannot put its files back:
+// its journal stays. The next edit (a single append) puts them back first,
+// and what it reports saved is still there once the journal has run again
+// at the next start.
+TEST_F(EditsTest, AnEditAfterOneThatCouldNotBePutBackIsKept) {
+  StartFileOpCount();
+  ASSERT_TRUE(DeleteIngredient(folder(), cat_, "Farine").ok());
+  const long long operations = FileOpCount();
+  int pending = 0;
+  for (long long k = 1; k <= operations; ++k) {
+    WriteAll();
+    const Snapshot before = Files();
+    StartFileOpCount();
+    ArmFileFailure(k, ENOSPC, /*persistent=*/true);
+    const EditOutcome failed = DeleteIngredient(folder(), cat_, "Farine");
+    DisarmFileFaults();
+    ASSERT_FALSE(failed.ok()) << "operation " << k;
+    if (!failed.partlyWritten) continue;
+    if (failed.filesChanged) {
+      // The deletion is whole in the files and no journal is left: the
+      // window shows the files again before the next edit.
+      EXPECT_FALSE(EditJournalExists(folder()));
+      Reload();
+      EXPECT_EQ(cat_.IngredientCount, 2) << "operation " << k;
+      continue;
+    }
+    ++pending;
+    const EditOutcome created = CreateIngredient(folder(), cat_, "Poivre", "30");
+    ASSERT_TRUE(created.ok()) << "operation " << k << ": " << created.status.message();
+    EXPECT_FALSE(EditJournalExists(folder()));
+    Catalogue after;
+    LoadAll(folder(), after);
+    ASSERT_EQ(after.IngredientCount, 4) << "operation " << k;
+    EXPECT_EQ(TrimSpaces(after.IngredientTable[1].name), "Farine") << "operation " << k;
+    EXPECT_EQ(TrimSpaces(after.IngredientTable[4].name), "Poivre") << "operation " << k;
+    EXPECT_EQ(Read(RecordKind::kRecipeLine), before.rec) << "operation " << k;
+    EXPECT_EQ(Read(RecordKind::kMenuLine), before.menu) << "operation " << k;
+  }
+  EXPECT_GT(pending, 0);
+}
+
+// The catalogue in memory no longer matches the files put back by a journal
+// (the window showed the files of a half-done edit): the edit is refused and
+// the window is told to show the files again.
+TEST_F(EditsTest, AnEditOnACatalogueThatTheJournalChangedIsRefused) {
+  Catalogue shown = cat_;
+  ASSERT_TRUE(BeginEditJournal(folder()).ok());
+  WriteBytes(Path(RecordKind::kIngredient), FileOf(RecordKind::kIngredient, {Ing("Sel", "0.5")}));
+  Reload();
+  const EditOutcome refused = CreateIngredient(folder(), cat_, "Poivre", "30");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.journal);
+  EXPECT_TRUE(refused.filesChanged);
+  EXPECT_FALSE(EditJournalExists(folder()));
+  EXPECT_TRUE(CreateIngredient(folder(), shown, "Poivre", "30").ok());
 }
 
 }  // namespace
