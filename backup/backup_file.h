@@ -87,7 +87,10 @@ struct SplitBackupResult {
   std::array<long long, 3> counts{};
 };
 
-// Reads the backup at `backup` once and sorts its data records by source.
+// Reads the backup at `backup` once and sorts its data records by source,
+// the rebuilt files in memory (for small backups: the restore and the import
+// split with SplitBackupIntoFiles, whose memory does not grow with the
+// backup).
 //
 // T is BackupCountValue of the payload of record 1. Records 2 to T + 1 are
 // looked at in order; those whose source is '1', '2' or '3' go to the
