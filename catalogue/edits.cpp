@@ -43,8 +43,7 @@ bool Blank(std::string_view text) { return TrimSpaces(text).empty(); }
 // the name as stored in *stored, or the refusal. `known` tells whether a name
 // as stored is already that of an item, which is taken as it is even when it
 // holds a character that a new name may not.
-Status CheckedName(std::string_view typed, std::size_t width, const char* what,
-                   std::string* stored,
+Status CheckedName(std::string_view typed, std::size_t width, const char* what, std::string* stored,
                    const std::function<bool(std::string_view)>& known = {}) {
   *stored = NameAsStored(typed, width);
   const NameFault fault = CheckName(typed);
@@ -400,15 +399,15 @@ Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName,
 EditOutcome AddMenuLines(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                          std::string_view menuName, const std::vector<std::string>& recipeNames) {
   std::string menu;
-  Status named = CheckedName(menuName, kMenuNameWidth, "menu name", &menu,
-                             [&](std::string_view stored) {
-                               for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
-                                 if (TrimSpaces(MenuRow(catalogue, m).menuName) == stored) {
-                                   return true;
-                                 }
-                               }
-                               return false;
-                             });
+  Status named =
+      CheckedName(menuName, kMenuNameWidth, "menu name", &menu, [&](std::string_view stored) {
+        for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+          if (TrimSpaces(MenuRow(catalogue, m).menuName) == stored) {
+            return true;
+          }
+        }
+        return false;
+      });
   if (!named.ok()) return Refused(std::move(named), kMenu);
   menuName = NameToStore(menuName);
   if (recipeNames.empty()) return Refused(Status::InvalidArgument("no line to add"), kMenu);

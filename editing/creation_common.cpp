@@ -340,8 +340,7 @@ QString NameToWrite(const Principale3Form& form) {
   return Q(std::string(NameToStore(U(form.Text1->text()))));
 }
 
-void ShowCompositionFailure(WorkflowContext& ctx, const QString& name,
-                            const EditOutcome& outcome) {
+void ShowCompositionFailure(WorkflowContext& ctx, const QString& name, const EditOutcome& outcome) {
   if (outcome.status.kind() == Status::Kind::kInvalidArgument &&
       CheckName(U(name)) == NameFault::kForbiddenCharacter) {
     ctx.platform.messages->Show(ForbiddenNameCharacterMessage(true));

@@ -4,8 +4,8 @@
 #include <QTreeWidget>
 #include <string>
 
-#include "catalogue/edits.h"
 #include "catalogue/costs.h"
+#include "catalogue/edits.h"
 #include "catalogue/names.h"
 #include "editing/edit_messages.h"
 #include "editing/name_entry.h"
@@ -93,9 +93,8 @@ InPlaceEditing::InPlaceEditing(WorkflowContext& context, RubricViews views, QObj
         return Keystroke::kCancel;
       },
       [this] { return IsNumericCell(CurrentKind()); });
-  InstallNameEntry(*form_.Text2, [this] {
-    context_.platform.messages->Show(ForbiddenNameCharacterMessage());
-  });
+  InstallNameEntry(*form_.Text2,
+                   [this] { context_.platform.messages->Show(ForbiddenNameCharacterMessage()); });
   form_.Command5->installEventFilter(this);
   form_.ListView1->viewport()->installEventFilter(this);
   connect(form_.Command5, &QPushButton::clicked, this, [this] {

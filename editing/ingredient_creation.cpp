@@ -22,9 +22,8 @@ IngredientCreation::IngredientCreation(WorkflowContext& ctx, QObject* parent)
     Open();
   });
   connect(f.Text4, &QLineEdit::textChanged, this, &IngredientCreation::CheckDuplicate);
-  InstallNameEntry(*f.Text4, [this] {
-    ctx_.platform.messages->Show(ForbiddenNameCharacterMessage());
-  });
+  InstallNameEntry(*f.Text4,
+                   [this] { ctx_.platform.messages->Show(ForbiddenNameCharacterMessage()); });
   connect(f.Command13, &QPushButton::clicked, this, &IngredientCreation::Cancel);
   connect(f.Command14, &QPushButton::clicked, this, [this] {
     if (IsKind(ctx_.form, kCreateIngredient)) Confirm();

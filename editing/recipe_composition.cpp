@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "catalogue/costs.h"
-#include "catalogue/numbers.h"
 #include "catalogue/edits.h"
+#include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
 #include "editing/creation_common.h"
 #include "editing/name_entry.h"
@@ -53,9 +53,8 @@ RecipeComposition::RecipeComposition(WorkflowContext& ctx, QObject* parent)
   f.Command8->installEventFilter(this);
   f.Text1->installEventFilter(this);
   // Text1 serves recipes and menus alike.
-  InstallNameEntry(*f.Text1, [this] {
-    ctx_.platform.messages->Show(ForbiddenNameCharacterMessage());
-  });
+  InstallNameEntry(*f.Text1,
+                   [this] { ctx_.platform.messages->Show(ForbiddenNameCharacterMessage()); });
   f.Text1->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 

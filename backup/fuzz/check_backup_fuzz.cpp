@@ -1,13 +1,14 @@
 // Feeds arbitrary bytes to the check that every import passes through
 // (CheckBackupBytes), and holds its verdict against the file check and the
 // split of the same bytes.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "backup/backup_file.h"
 #include "base/paths.h"

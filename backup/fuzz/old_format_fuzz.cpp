@@ -2,6 +2,8 @@
 // the start-up converts it (IsOldFormatFile), and holds its verdict against
 // the rule: a file is current when it is empty or when record 1, read with
 // the old record length, holds "v2" in its second field between spaces.
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "backup/backup_format.h"
 #include "backup/conversion.h"

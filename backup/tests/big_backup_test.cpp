@@ -11,10 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,8 +56,8 @@ class BigFolder {
   BigFolder() {
     std::random_device rd;
     std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                     : fs::temp_directory_path();
+    fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     root_ = base / ("rgm_big_" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(root_ / "RecettesQZ");
   }
@@ -79,8 +79,8 @@ void WriteBigBackup(const fs::path& file, long long recipeLines) {
   const long long menuLines = 5000;
   std::FILE* out = OpenStdioFile(file, "wb");
   ASSERT_NE(out, nullptr);
-  BackupRecord head = MakeBackupCountRecord(
-      static_cast<std::uint64_t>(ingredients + recipeLines + menuLines));
+  BackupRecord head =
+      MakeBackupCountRecord(static_cast<std::uint64_t>(ingredients + recipeLines + menuLines));
   std::string buffer(head.data(), head.size());
   auto put = [&](const std::string& payload, char source) {
     buffer += payload;
@@ -94,8 +94,8 @@ void WriteBigBackup(const fs::path& file, long long recipeLines) {
     put(testing::Ingredient("Ingredient " + std::to_string(i), "12.5"), kIngredientSource);
   }
   for (long long i = 0; i < recipeLines; ++i) {
-    put(RecipeLine("Recette numero " + std::to_string(i / 8), "Ingredient " + std::to_string(i % 500),
-                   "125", "01.56"),
+    put(RecipeLine("Recette numero " + std::to_string(i / 8),
+                   "Ingredient " + std::to_string(i % 500), "125", "01.56"),
         kRecipeLineSource);
   }
   for (long long i = 0; i < menuLines; ++i) {
@@ -222,7 +222,7 @@ TEST(BigBackup, RestoredAndImportedUnderAnAddressSpaceLimit) {
     const int packed = InLimitedChild([&] {
       ExitOutcome exit = ExitPacking(folder.data(), Noon());
       return exit.status.ok() && exit.recordFilesDeleted && exit.datedCopyStatus.ok() ? kLoaded
-                                                                                       : kFailed;
+                                                                                      : kFailed;
     });
     EXPECT_EQ(packed, kLoaded);
     EXPECT_EQ(Fingerprint(automatic), fingerprint);

@@ -35,7 +35,11 @@ TEST(NameRule, Table) {
       {"Poivre", NameFault::kNone, "Poivre"},
       {"  Poivre  ", NameFault::kNone, "Poivre"},
       {"\tPoivre", NameFault::kForbiddenCharacter, "\tPoivre"},
-      {"Sel\x01" "fin", NameFault::kForbiddenCharacter, "Sel\x01" "fin"},
+      {"Sel\x01"
+       "fin",
+       NameFault::kForbiddenCharacter,
+       "Sel\x01"
+       "fin"},
       {kNulFirst, NameFault::kForbiddenCharacter, kNulFirst},
       {"Sel\x7f", NameFault::kForbiddenCharacter, "Sel\x7f"},
       {"Sel\nfin", NameFault::kForbiddenCharacter, "Sel\nfin"},
@@ -60,8 +64,8 @@ TEST(NameRule, Table) {
 class NamePathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Write(RecordKind::kIngredient, {MakeIngredientRecord("Farine", "2"),
-                                    MakeIngredientRecord("Sel", "0.5")});
+    Write(RecordKind::kIngredient,
+          {MakeIngredientRecord("Farine", "2"), MakeIngredientRecord("Sel", "0.5")});
     Write(RecordKind::kRecipeLine, {MakeRecipeLineRecord("Tarte", "Farine", "500", "01.00"),
                                     MakeRecipeLineRecord("Tarte", "Sel", "10", "00.01")});
     Write(RecordKind::kMenuLine, {MakeMenuLineRecord("Midi", "Tarte", "1.01", "4")});
@@ -161,7 +165,9 @@ TEST_F(NamePathsTest, EveryNamePathFollowsTheRule) {
     std::string listed;  // the name the rubric lists after the edit
   } inputs[] = {
       {"\tPoivre", true, ""},
-      {"Sel\x01" "fin", true, ""},
+      {"Sel\x01"
+       "fin",
+       true, ""},
       {kNulFirst, true, ""},
       {"Sel\x7f", true, ""},
       {"   ", true, ""},
@@ -211,9 +217,9 @@ TEST_F(NamePathsTest, TheDuplicateCheckComparesNamesAsStored) {
   const std::string before = AllFiles();
   EXPECT_EQ(CreateIngredient(folder(), cat_, "   Farine", "1").status.kind(),
             Status::Kind::kNameInUse);
-  EXPECT_EQ(CreateIngredient(folder(), cat_, "Farine" + std::string(60, ' ') + "x", "1")
-                .status.kind(),
-            Status::Kind::kNameInUse);  // cut to 50 characters: "Farine"
+  EXPECT_EQ(
+      CreateIngredient(folder(), cat_, "Farine" + std::string(60, ' ') + "x", "1").status.kind(),
+      Status::Kind::kNameInUse);  // cut to 50 characters: "Farine"
   EXPECT_EQ(RenameIngredient(folder(), cat_, 1, "  sel").status.kind(), Status::Kind::kNameInUse);
   EXPECT_EQ(AllFiles(), before);
 }

@@ -23,8 +23,7 @@ namespace {
 const QString kForbidden = QStringLiteral("Caractère Interdit...");
 
 std::vector<RecordBytes> Ingredients() {
-  return {Ingredient("Beurre", "10.00"), Ingredient("Farine", "2.00"),
-          Ingredient("Sucre", "1.50")};
+  return {Ingredient("Beurre", "10.00"), Ingredient("Farine", "2.00"), Ingredient("Sucre", "1.50")};
 }
 std::vector<RecordBytes> Recipes() {
   return {RecipeLine("Tarte", "Beurre", "200", "02.00"),
@@ -127,8 +126,8 @@ std::vector<NameField> NameFields() {
        QStringLiteral("Saisie Incomplète...")},
       {"ingredient of a recipe cell (Text2)", Rubric::kIngredients,
        openCell(Rubric::kRecipes, "Tarte", 0, 2), enter, QStringLiteral("Saisie Incomplète...")},
-      {"recipe of a menu cell (Text2)", Rubric::kRecipes, openCell(Rubric::kMenus, "Dimanche", 0, 3),
-       enter, QStringLiteral("Saisie Incomplète...")},
+      {"recipe of a menu cell (Text2)", Rubric::kRecipes,
+       openCell(Rubric::kMenus, "Dimanche", 0, 3), enter, QStringLiteral("Saisie Incomplète...")},
   };
 }
 
@@ -182,7 +181,9 @@ class NameEntryTest : public QObject {
       QString text;
     } ways[] = {
         {"pasted", Paste, QStringLiteral("\tPoivre")},
-        {"typed through an input method", InputMethod, QStringLiteral("Sel\x01" "fin")},
+        {"typed through an input method", InputMethod,
+         QStringLiteral("Sel\x01"
+                        "fin")},
         {"dropped", Drop, QStringLiteral("Sel\x7f")},
         {"pasted on several lines", Paste, QStringLiteral("Sel\nfin")},
     };
