@@ -49,15 +49,18 @@ enum Ran : int {
   kFailed = 12,       // anything else: a step failed
 };
 
-// A folder on a memory file system when there is one (the syncs of 1 GB of
-// files cost nothing there), removed at the end.
+// A folder on a memory file system when there is one with room enough (the
+// syncs of 1.5 GB of files cost nothing there), removed at the end.
 class BigFolder {
  public:
   BigFolder() {
     std::random_device rd;
+    // The test holds up to five copies of the backup at a time.
     std::error_code ec;
-    fs::path base =
-        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::space_info shm = fs::space("/dev/shm", ec);
+    const fs::path base = !ec && shm.available > 6 * kMinimumBackupBytes
+                              ? fs::path("/dev/shm")
+                              : fs::temp_directory_path();
     root_ = base / ("rgm_big_" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(root_ / "RecettesQZ");
   }
