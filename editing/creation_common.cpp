@@ -5,7 +5,9 @@
 
 #include "base/paths.h"
 #include "catalogue/cp1252.h"
+#include "catalogue/names.h"
 #include "catalogue/record_format.h"
+#include "editing/name_entry.h"
 #include "mainform/twips.h"
 
 namespace rgm {
@@ -340,9 +342,16 @@ void DeleteLastCompositionRow(WorkflowContext& ctx) {
 }
 
 QString NameToWrite(const Principale3Form& form) {
-  QString name = form.Text1->text();
-  while (name.startsWith(u' ')) name.remove(0, 1);
-  return name;
+  return Q(std::string(NameToStore(U(form.Text1->text()))));
+}
+
+void ShowCompositionFailure(WorkflowContext& ctx, const QString& name, const EditOutcome& outcome) {
+  if (outcome.status.kind() == Status::Kind::kInvalidArgument &&
+      CheckName(U(name)) == NameFault::kForbiddenCharacter) {
+    ctx.platform.messages->Show(ForbiddenNameCharacterMessage(true));
+    return;
+  }
+  ShowEditFailure(ctx, outcome);
 }
 
 void EmptyComposition(WorkflowContext& ctx, const QString& zeroCaption, QPushButton* rubric) {
