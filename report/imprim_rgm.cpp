@@ -63,7 +63,9 @@ void ImprimRGM::PairChanged(QCheckBox* changed, QCheckBox* other) {
   if (other->isChecked() == changed->isChecked()) other->setChecked(!changed->isChecked());
 }
 
-void ImprimRGM::ShowDocument() { FillTextDocument(document_, form_.RTF->document()); }
+void ImprimRGM::ShowDocument() {
+  FillTextDocument(document_, form_.RTF->document(), form_.Check2->isChecked());
+}
 
 void ImprimRGM::HeadingPictures() {
   // The heading alone: the report of an empty list of the same kind, without
@@ -86,8 +88,8 @@ void ImprimRGM::BuildReport() {
   HeadingPictures();
   ReportSource source = source_;
   source.title = form_.Text1->text().toStdString();
-  const ReportBuild build =
-      rgm::BuildReport(source, MakeReportPictures(form_.Text1->text()), form_.Check5->isChecked());
+  const ReportBuild build = rgm::BuildReport(source, MakeReportPictures(form_.Text1->text()),
+                                             form_.Check5->isChecked(), BodyTextWidthTwips);
   document_ = build.document;
   ShowDocument();
   if (!build.bodyComplete) ShowCannotPrint();
@@ -116,7 +118,8 @@ void ImprimRGM::SaveReport() {
   const QString desktop = Services().system->DesktopFolder();
   const std::string title = form_.Text1->text().toStdString();
   std::filesystem::path written;
-  const Status status = rgm::SaveReport(ToPath(desktop), title, WriteRtf(document_), &written);
+  const Status status = rgm::SaveReport(ToPath(desktop), title,
+                                        WriteRtf(document_, form_.Check2->isChecked()), &written);
   if (status.ok()) return;
   Services().messages->Show(
       {QStringLiteral("Impossible d'Enregistrer..."),

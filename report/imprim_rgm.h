@@ -1,7 +1,8 @@
 // ImprimRGM, the print window. It turns the rows the main list showed into
 // one of the three reports, prints it on the system's default printer with
 // the chosen orientation and colour mode, or saves it as
-// "<title>.rtf" on the desktop. The main window is hidden while it is open.
+// "<title>.rtf" on the desktop, on a page of the chosen orientation. The main window is hidden
+// while it is open.
 //
 // Open → (Build → Print or Save)… → Quitter. A build starts from an empty
 // document; printing empties it (a second print needs a new build); saving

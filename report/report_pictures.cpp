@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "report/report_text_document.h"
+
 namespace rgm {
 namespace {
 
@@ -31,12 +33,7 @@ ReportPicture Picture(const QImage& image, int widthTwips, int heightTwips) {
 
 }  // namespace
 
-QFont BannerFont() {
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setStyleHint(QFont::Serif);
-  font.setPointSize(16);
-  return font;
-}
+QFont BannerFont() { return ReportFont(ReportStyle::kHeadingBlue); }
 
 int TitleWidthTwips(const QString& title) {
   const QImage probe = NewImage(10, 10);

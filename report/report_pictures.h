@@ -13,8 +13,8 @@ namespace rgm {
 
 inline constexpr int kPictureTwipsPerPixel = 10;
 
-// The font of the banner title: Times New Roman 16 pt (a serif face where the
-// system lacks it).
+// The font of the banner title: Times New Roman 16 pt (ReportFont), the font
+// its width is measured with and drawn in.
 QFont BannerFont();
 
 // The width of `title` written in BannerFont, in twips.

@@ -130,10 +130,8 @@ class ImprimRGMTest : public QObject {
     ImprimRGM* w = ImprimRGM::Open(main_.get(), Ingredients());
     w->form().MyButton2->click();
     const QString text = w->form().RTF->toPlainText();
-    QVERIFY(text.contains(QStringLiteral("Beurre") + QString(45, ' ') +
-                          QStringLiteral("\t Coût Kilo/Litre (12.50)")));
-    QVERIFY(text.contains(QStringLiteral("Safran") + QString(44, ' ') +
-                          QStringLiteral("\t Coût Kilo/Litre (112.50)")));
+    QVERIFY(text.contains(QStringLiteral("\nBeurre\t Coût Kilo/Litre (12.50)")));
+    QVERIFY(text.contains(QStringLiteral("\nSafran\t Coût Kilo/Litre (112.50)")));
     QCOMPARE(Pictures(w->document()), 3);
     QVERIFY(w->form().MyButton5->isEnabled());
     QVERIFY(w->form().Command10->isVisible());
