@@ -212,8 +212,12 @@ class Printer {
  public:
   virtual ~Printer() = default;
   // Prints the whole document as one job on the system's default printer,
-  // in the job's orientation and colour mode. Returns false when no printer
-  // is installed or the job could not be sent to it.
+  // in the job's orientation and colour mode. The page has 600-twip side
+  // margins and 720-twip top and bottom margins (or the printer's own, when
+  // wider); the document's layout (its text width) is scaled to fill the
+  // printable width, and cut into pages of the printable height. Nothing is
+  // added to the document: no header, no page number. Returns false when no
+  // printer is installed or the job could not be sent to it.
   virtual bool Print(const QTextDocument& document, const PrintJob& job) = 0;
 };
 

@@ -102,8 +102,11 @@ void ImprimRGM::PrintReport() {
   job.name = form_.Text1->text();
   job.landscape = form_.Check2->isChecked();
   job.colour = form_.Check3->isChecked();
-  ShowDocument();
-  if (!Services().printer->Print(*form_.RTF->document(), job)) {
+  // The document control sets its own text width (its view's): the page is
+  // laid out on a document of its own, on the printable width.
+  QTextDocument page;
+  FillTextDocument(document_, &page, job.landscape);
+  if (!Services().printer->Print(page, job)) {
     form_.MyButton5->setEnabled(false);
     ShowCannotPrint();
     return;

@@ -87,9 +87,9 @@ ReportPicture MarkerPicture() {
   QImage image = NewImage(kMarkerWidthTwips, kMarkerHeightTwips);
   QPainter p(&image);
   QLinearGradient fill(0, 0, image.width(), 0);
-  fill.setColorAt(0, Qt::white);
+  fill.setColorAt(0, kBannerField);
   fill.setColorAt(0.5, kBannerInk);
-  fill.setColorAt(1, Qt::white);
+  fill.setColorAt(1, kBannerField);
   p.fillRect(QRect(0, image.height() / 2 - 2, image.width(), 4), fill);
   return Picture(image, kMarkerWidthTwips, kMarkerHeightTwips);
 }

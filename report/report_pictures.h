@@ -30,7 +30,9 @@ ReportPicture BannerPicture(const QString& title);
 // The program's logo, 720 × 720 twips.
 ReportPicture LogoPicture();
 
-// The end-of-page marker: a thin horizontal rule 10 575 × 105 twips.
+// The end-of-page marker: a thin horizontal rule 10 575 × 105 twips, dark
+// blue in the middle fading to light blue at both ends (its whole length
+// shows on paper).
 ReportPicture MarkerPicture();
 
 ReportPictures MakeReportPictures(const QString& title);

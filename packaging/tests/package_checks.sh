@@ -27,7 +27,7 @@ done
 [ ! -e "$root/usr/Ragouminette" ] && [ ! -e "$root/usr/Installation.qz7" ] || {
   echo "the package carries the layout of a plain installation"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libsodium23 libc6; do
+for lib in libqt6widgets6 libsodium23 libc6 fonts-liberation; do
   grep -q "$lib" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 file "$root/usr/lib/ragouminette/Ragouminette" | grep -q ', stripped' || {

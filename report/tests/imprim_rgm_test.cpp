@@ -12,6 +12,7 @@
 #include "platform/test_doubles.h"
 #include "report/print_entries.h"
 #include "report/report_pictures.h"
+#include "report/report_text_document.h"
 
 using namespace rgm;
 
@@ -106,6 +107,13 @@ class ImprimRGMTest : public QObject {
     QVERIFY(w->document().parts.empty());
     QTRY_COMPARE(Pictures(w->document()), 2);  // Timer1: banner and logo
     QCOMPARE(w->form().MyFrame2->width(), TwipsToPixels(BannerWidthTwips(TitleWidthTwips(title))));
+  }
+
+  void reportFontsAreTheLiberationFaces() {
+    for (ReportStyle style : {ReportStyle::kBody, ReportStyle::kHeadingBlue}) {
+      QCOMPARE(QFontInfo(ReportFont(style)).family(), QStringLiteral("Liberation Serif"));
+    }
+    QCOMPARE(QFontInfo(BannerFont()).family(), QStringLiteral("Liberation Serif"));
   }
 
   void checkBoxesWorkInPairs() {
