@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPixmap>
+#include <QScreen>
 
 #include "mainform/principale3_form.h"
 #include "mainform/twips.h"
@@ -23,8 +24,13 @@ void ShowCannotPrint() {
 }
 
 ImprimRGM* ImprimRGM::Open(QWidget* mainWindow, ReportSource source) {
-  if (mainWindow) mainWindow->hide();
   auto* window = new ImprimRGM(mainWindow, std::move(source));
+  // Over the middle of the main window, or of the screen without one.
+  const QRect over = mainWindow ? mainWindow->geometry() : window->screen()->availableGeometry();
+  QRect place(QPoint(), window->size());
+  place.moveCenter(over.center());
+  window->setGeometry(place);
+  if (mainWindow) mainWindow->hide();
   window->show();
   window->form_.Timer1->start();
   return window;
@@ -34,6 +40,8 @@ ImprimRGM::ImprimRGM(QWidget* mainWindow, ReportSource source)
     : QWidget(nullptr, Qt::Dialog), mainWindow_(mainWindow), source_(std::move(source)) {
   setAttribute(Qt::WA_DeleteOnClose);
   form_.Build(this);
+  // Only the panel is meant to be seen: the window keeps its size.
+  setFixedSize(size());
   ShowDocument();
 
   QPushButton* build = source_.kind == ReportKind::kIngredients ? form_.MyButton2

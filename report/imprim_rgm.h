@@ -22,7 +22,8 @@ class ImprimRGM : public QWidget {
   Q_OBJECT
  public:
   // Opens the window for `source` (its kind, title, cost caption and rows):
-  // hides `mainWindow` (may be null), shows the window with the button of
+  // hides `mainWindow` (may be null), shows the window, of a fixed size and
+  // centred over `mainWindow` (over the screen without it), with the button of
   // the kind and the title in Text1, and starts Timer1, whose tick puts the
   // heading pictures into the document and shows the banner preview. The
   // window deletes itself when closed.

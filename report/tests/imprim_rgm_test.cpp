@@ -116,6 +116,21 @@ class ImprimRGMTest : public QObject {
     QCOMPARE(QFontInfo(BannerFont()).family(), QStringLiteral("Liberation Serif"));
   }
 
+  void opensOfAFixedSizeOverTheMainWindow() {
+    main_->setGeometry(200, 150, 877, 504);
+    ImprimRGM* w = ImprimRGM::Open(main_.get(), Recipe());
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QCOMPARE(w->size(), w->minimumSize());
+    const QPoint expected = QRect(200, 150, 877, 504).center();
+    const QPoint centre = w->geometry().center();
+    QVERIFY2((centre - expected).manhattanLength() <= 1,
+             qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+  }
+
   void checkBoxesWorkInPairs() {
     ImprimRGM* w = ImprimRGM::Open(main_.get(), Recipe());
     ImprimRGMForm& f = w->form();
