@@ -27,6 +27,8 @@ class Builder {
   // after a tab.
   void Row(ReportKind kind, std::string_view name, const std::vector<std::string>& figures) {
     const std::vector<ReportTab> tabs = ReportRowTabs(kind);
+    // The list pads names with spaces to their field: the column does that.
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     std::string text = std::string(kBreak);
     if (width_ && !figures.empty()) {
       const int room = tabs.front().positionTwips - width_(figures.front()) - kReportColumnGapTwips;

@@ -160,7 +160,8 @@ inline constexpr int kReportColumnGapTwips = 170;
 //                     TAB " Coût Ingrédient (" cost ")"
 //   menu:        recipe name TAB " Coût Recette (" cost ")"
 //                     TAB " Parts Possible (" parts ")" TAB " Coût d'une Part (" cost ")"
-// With `bodyWidth`, a name wider than the room its column leaves before the
+// A name is written without its trailing spaces (the list pads names to
+// their field). With `bodyWidth`, a name wider than the room its column leaves before the
 // first figure (less kReportColumnGapTwips) is cut on a character boundary
 // and ends with "…"; without it names are written whole.
 ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures, bool endMarker,

@@ -28,7 +28,7 @@ TEST(ReportDocument, IngredientRowsPutThePriceOnTheRightStop) {
   ReportSource source{ReportKind::kIngredients, kIngredientsReportTitle, "", {}};
   source.rows = {{"Beurre", "12.50", "", ""},
                  {"Safran de la Vallée", "112.50", "", ""},
-                 {"Sel ", "00.40", "", ""}};
+                 {"Sel" + std::string(47, ' '), "00.40", "", ""}};
   const ReportBuild build = BuildReport(source, SmallPictures(), true);
   EXPECT_TRUE(build.bodyComplete);
   const std::string row = "body left [r10646] |";
@@ -37,7 +37,7 @@ TEST(ReportDocument, IngredientRowsPutThePriceOnTheRightStop) {
                   {"blue [10,7000] |Liste et Coût de Tous les Ingrédients ou Articles",
                    "body [10,7000] | ", row + "Beurre~ Coût Kilo/Litre (12.50)",
                    row + "Safran de la Vallée~ Coût Kilo/Litre (112.50)",
-                   row + "Sel ~ Coût Kilo/Litre (00.40)"},
+                   row + "Sel~ Coût Kilo/Litre (00.40)"},
                   kMarker}));
 }
 
