@@ -84,9 +84,9 @@ dated=("$data/Sauvegardes/"Sauvegarde\ Ragouminette\ du\ *.qz5)
 for f in Ingredients.qz1 Recettes.qz2 Menus.qz3 Installation.qz7; do
   [ ! -e "$data/$f" ] && [ ! -e "$user/$f" ] || { echo "$f was left behind"; exit 1; }
 done
-for folder in Vds pourMAJ; do
-  [ -d "$user/$folder" ] || { echo "no folder $folder in $user"; exit 1; }
-done
+[ -d "$user/Vds" ] || { echo "no folder Vds in $user"; exit 1; }
+# Nothing is downloaded on a system install.
+[ ! -e "$user/pourMAJ" ] || { echo "a folder pourMAJ in $user"; exit 1; }
 
 run 0
 cmp "$demo" "$data/Dernière Sauvegarde.qz5"
@@ -123,7 +123,7 @@ INNER
 chmod +x "$work/updoria.sh"
 xvfb-run -a -s "-screen 0 1024x768x24" "$work/updoria.sh" "$root/usr/lib/ragouminette" "$data" \
   "$x_session"
-[ -z "$(ls -A "$user/pourMAJ")" ] || { echo "Updoria downloaded something"; exit 1; }
+[ ! -e "$user/pourMAJ" ] || { echo "Updoria made a download folder"; exit 1; }
 
 system_state >"$work/after"
 diff "$work/before" "$work/after" || { echo "the program wrote in the system folders"; exit 1; }
