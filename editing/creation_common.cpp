@@ -205,6 +205,10 @@ QString ProgramFolderOf(const WorkflowContext& ctx) {
   return QString::fromStdString(PathText(ctx.dataFolder.parent_path()));
 }
 
+QString SettingsFolderOf(const WorkflowContext& ctx) {
+  return ctx.settingsFolder.isEmpty() ? ProgramFolderOf(ctx) : ctx.settingsFolder;
+}
+
 void ShowRunningCost(Principale3Form& form, const QString& caption) {
   form.Label4->setText(caption);
   form.Label4->adjustSize();

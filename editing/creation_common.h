@@ -35,9 +35,12 @@ void SetNameText(Principale3Form& form, const QString& text);
 // True when Command7 reads `kind`.
 bool IsKind(const Principale3Form& form, const QString& kind);
 
-// The program folder, where the help switch files lie: the folder of the
-// data folder.
+// The program data folder: the folder of the data folder.
 QString ProgramFolderOf(const WorkflowContext& ctx);
+
+// Where the help switch files lie: the context's settings folder, or the
+// program data folder when none is set.
+QString SettingsFolderOf(const WorkflowContext& ctx);
 
 // The opening steps shared by the three panels: the composition totals to 0;
 // what may lie over the lists hidden (welcome panel, print icon, help bubble,

@@ -77,7 +77,7 @@ bool RecipeComposition::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RecipeComposition::ToggleHelpPanel() {
-  const QString off = ProgramFolderOf(ctx_) + QStringLiteral("/stai.qz6");
+  const QString off = SettingsFolderOf(ctx_) + QStringLiteral("/stai.qz6");
   if (QFileInfo::exists(off)) return;
   ctx_.form.Picture3->setVisible(ctx_.form.Picture3->isHidden());
   if (!ctx_.form.Picture3->isHidden()) ctx_.form.Picture3->raise();
