@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <numeric>
 #include <system_error>
 #include <unordered_set>
@@ -156,7 +157,7 @@ void Finish(const std::vector<std::string_view>& names, LoadOutcome* out) {
 // offset 0) for the selection list. `fill` returns false, with out->status
 // set, to stop the load there.
 template <typename Row, typename Taken, typename Fill>
-void LoadTable(const std::filesystem::path& file, RecordKind kind, std::size_t nameWidth,
+void FillTable(const std::filesystem::path& file, RecordKind kind, std::size_t nameWidth,
                long long& count, std::vector<Row>& table, LoadOutcome* out, Taken taken,
                Fill fill) {
   RecordImage image;
@@ -179,6 +180,31 @@ void LoadTable(const std::filesystem::path& file, RecordKind kind, std::size_t n
     }
   }
   Finish(names, out);
+}
+
+// FillTable, with an allocation failure turned into a failed load: the table
+// and the list are emptied (their memory given back) and the outcome says
+// that memory was short.
+template <typename Row, typename Taken, typename Fill>
+void LoadTable(const std::filesystem::path& file, RecordKind kind, std::size_t nameWidth,
+               long long& count, std::vector<Row>& table, LoadOutcome* out, Taken taken,
+               Fill fill) {
+  try {
+    FillTable(file, kind, nameWidth, count, table, out, taken, fill);
+    return;
+  } catch (const std::bad_alloc&) {
+  }
+  std::vector<Row>().swap(table);
+  std::vector<std::string>().swap(out->items);
+  count = 0;
+  out->ok = false;
+  out->outOfMemory = true;
+  out->listCleared = true;
+  out->status = Status::IoError("not enough memory to load " + PathText(file));
+  try {
+    table.resize(1);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 }  // namespace
