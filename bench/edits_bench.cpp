@@ -3,7 +3,8 @@
 // that 500 menu lines use, the deletion of that ingredient and of that recipe
 // (a tenth of each on the small catalogue). Each figure is the edit alone
 // (the files are put back and loaded outside the timing) and is printed with
-// its ratio to one plain read of the files the edit writes.
+// its ratio to one plain read of the files the edit writes, and to that read
+// with one synced write of each of those files.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -109,6 +110,19 @@ void ReadFloor(benchmark::State& state, std::initializer_list<const char*> names
   bench::ReadFilesPlainly(state, Master(size), names);
 }
 
+void SyncedFloor(benchmark::State& state, std::initializer_list<const char*> names) {
+  const int size = static_cast<int>(state.range(0));
+  Prepare(size);
+  bench::ReadAndSyncFilesPlainly(state, Master(size), Root() / "synced", names);
+}
+
+void BM_ReadAndSyncAllThree(benchmark::State& state) {
+  SyncedFloor(state, {kIngredientsFileName, kRecipesFileName, kMenusFileName});
+}
+void BM_ReadAndSyncRecipesAndMenus(benchmark::State& state) {
+  SyncedFloor(state, {kRecipesFileName, kMenusFileName});
+}
+
 void BM_ReadAllThree(benchmark::State& state) {
   ReadFloor(state, {kIngredientsFileName, kRecipesFileName, kMenusFileName});
 }
@@ -118,6 +132,8 @@ void BM_ReadRecipesAndMenus(benchmark::State& state) {
 
 RGM_SIZED_BENCHMARK(BM_ReadAllThree, kMillisecond);
 RGM_SIZED_BENCHMARK(BM_ReadRecipesAndMenus, kMillisecond);
+RGM_SIZED_BENCHMARK(BM_ReadAndSyncAllThree, kMillisecond);
+RGM_SIZED_BENCHMARK(BM_ReadAndSyncRecipesAndMenus, kMillisecond);
 RGM_SIZED_BENCHMARK(BM_PriceChange, kMillisecond);
 RGM_SIZED_BENCHMARK(BM_AddTenLines, kMillisecond);
 RGM_SIZED_BENCHMARK(BM_DeleteIngredient, kMillisecond);
@@ -127,14 +143,23 @@ RGM_SIZED_BENCHMARK(BM_DeleteRecipe, kMillisecond);
 }  // namespace rgm
 
 int main(int argc, char** argv) {
-  // Each edit within 3 times a plain read of the files it writes and 50 ms.
+  // Two floors: the plain read of the files an edit writes, and that read
+  // with one synced write of each of those files (what durability costs at
+  // least). Each edit within 3 times its synced floor and 50 ms.
   return rgm::bench::RunWithRatios(
       argc, argv,
-      {{"BM_PriceChange", "BM_ReadAllThree", "price change / read of the three files", 3, 50},
-       {"BM_AddTenLines", "BM_ReadRecipesAndMenus", "10 lines added / read of recipes+menus", 3,
+      {{"BM_PriceChange", "BM_ReadAllThree", "price change / read of the three files", 0, 0},
+       {"BM_PriceChange", "BM_ReadAndSyncAllThree", "price change / synced floor", 3, 50},
+       {"BM_AddTenLines", "BM_ReadRecipesAndMenus", "10 lines added / read of recipes+menus", 0,
+        0},
+       {"BM_AddTenLines", "BM_ReadAndSyncRecipesAndMenus", "10 lines added / synced floor", 3,
         50},
-       {"BM_DeleteIngredient", "BM_ReadAllThree", "ingredient deletion / read of the three", 3, 50},
-       {"BM_DeleteRecipe", "BM_ReadRecipesAndMenus", "recipe deletion / read of recipes+menus", 3,
+       {"BM_DeleteIngredient", "BM_ReadAllThree", "ingredient deletion / read of the three", 0, 0},
+       {"BM_DeleteIngredient", "BM_ReadAndSyncAllThree", "ingredient deletion / synced floor", 3,
+        50},
+       {"BM_DeleteRecipe", "BM_ReadRecipesAndMenus", "recipe deletion / read of recipes+menus", 0,
+        0},
+       {"BM_DeleteRecipe", "BM_ReadAndSyncRecipesAndMenus", "recipe deletion / synced floor", 3,
         50}},
       rgm::Root());
 }

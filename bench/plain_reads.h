@@ -3,6 +3,9 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +37,31 @@ inline void ReadFilesPlainly(benchmark::State& state, const std::filesystem::pat
     for (const char* name : names) {
       std::string bytes = ReadPlain(folder / name);
       benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+}
+
+// The body of the synced floor of an edit: each iteration reads the files
+// `names` of `folder` with ReadPlain and writes each one's bytes to a file of
+// `scratch` put on the disk (one write and one data sync per file): what an
+// edit of those files cannot avoid to be durable.
+inline void ReadAndSyncFilesPlainly(benchmark::State& state, const std::filesystem::path& folder,
+                                    const std::filesystem::path& scratch,
+                                    std::initializer_list<const char*> names) {
+  std::filesystem::create_directories(scratch);
+  for (auto _ : state) {
+    for (const char* name : names) {
+      std::string bytes = ReadPlain(folder / name);
+      const std::string copy = (scratch / name).string();
+      std::FILE* out = std::fopen(copy.c_str(), "wb");
+      if (out == nullptr) {
+        state.SkipWithError("cannot write the scratch file");
+        return;
+      }
+      std::fwrite(bytes.data(), 1, bytes.size(), out);
+      std::fflush(out);
+      fdatasync(fileno(out));
+      std::fclose(out);
     }
   }
 }

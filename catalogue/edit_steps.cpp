@@ -249,7 +249,6 @@ EditOutcome RunStepsJournaled(const std::filesystem::path& dataFolder,
   Status ended = EndEditJournal(dataFolder);
   if (ended.ok()) return EditOutcome{};
   EditOutcome out = Refused(std::move(ended), steps.back().kind);
-  out.journal = true;
   if (EditJournalExists(dataFolder)) {
     out.partlyWritten = !RollBackEditJournal(dataFolder).ok();
     return out;

@@ -82,9 +82,9 @@ struct EditOutcome {
   // its journal stays, and puts them back before anything else is written
   // (the next edit, the exit, an import, the next start).
   bool partlyWritten = false;
-  // The failure concerns the edit journal (EditJournalPath): an earlier
-  // edit's journal that could not be applied (nothing of this edit was
-  // written), or this edit's journal that could not be removed.
+  // The failure concerns the edit journal (EditJournalPath) of an earlier
+  // edit: it could not be applied (nothing of this edit was written), or it
+  // was and the catalogue in memory is not what it put back (filesChanged).
   bool journal = false;
   // With partlyWritten: no journal is left and the files hold the edit
   // whole (its journal was removed, the removal could not be synced and the
