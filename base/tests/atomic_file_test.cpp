@@ -1,8 +1,10 @@
 #include "base/atomic_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -23,7 +25,8 @@ using testing::Slurp;
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -52,10 +55,20 @@ TEST_F(AtomicFileTest, WritesThroughATemporaryFileAndLeavesNothingBeside) {
 TEST_F(AtomicFileTest, AUniqueTemporaryGetsThePermissionsAsked) {
   AtomicWriteOptions options;
   options.temporary = AtomicWriteOptions::Temporary::kUnique;
+#ifdef _WIN32
+  // Windows keeps one of the bits: without a write bit the file is read-only.
+  options.permissions = fs::perms::owner_read | fs::perms::group_read;
+#else
   options.permissions = fs::perms::owner_all | fs::perms::group_read;
+#endif
   ASSERT_TRUE(WriteFileAtomically(target_, std::string("a\0b", 3), options).ok());
   EXPECT_EQ(Slurp(target_), std::string("a\0b", 3));
+#ifdef _WIN32
+  EXPECT_EQ(fs::status(target_).permissions() & fs::perms::owner_write, fs::perms::none);
+  fs::permissions(target_, fs::perms::owner_write, fs::perm_options::add);
+#else
   EXPECT_EQ(fs::status(target_).permissions(), fs::perms::owner_all | fs::perms::group_read);
+#endif
   EXPECT_EQ(Names(folder_.path()), std::vector<std::string>{"backup.qz5"});
 }
 
@@ -113,6 +126,9 @@ TEST_F(AtomicFileTest, ARealFullDiskIsReportedAndTheTargetKept) {
 
 // A crash (the process ending at operation n) leaves the old file or the new one.
 TEST_F(AtomicFileTest, ACrashAtAnyOperationLeavesTheOldFileOrTheNewOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << "ending the process at an operation needs fork(); the Linux build runs this test";
+#else
   StartFileOpCount();
   ASSERT_TRUE(WriteFileAtomically(folder_.path() / "counted", "x").ok());
   const long long operations = FileOpCount();
@@ -141,6 +157,7 @@ TEST_F(AtomicFileTest, ACrashAtAnyOperationLeavesTheOldFileOrTheNewOne) {
     }
     fs::remove(TemporaryPathFor(target_));
   }
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "catalogue/record_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
@@ -288,6 +290,9 @@ TEST_F(RecordFileFaultTest, AnInjectedFailureInAWriteInPlaceIsReported) {
 }
 
 TEST_F(RecordFileFaultTest, ACrashAtAnyOperationOfARewriteLeavesTheOldFileOrTheNewOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << "ending the process at an operation needs fork(); the Linux build runs this test";
+#else
   for (long long n = 1; n <= 7; ++n) {
     WriteBytes(file_, old_);
     std::fflush(nullptr);
@@ -304,6 +309,7 @@ TEST_F(RecordFileFaultTest, ACrashAtAnyOperationOfARewriteLeavesTheOldFileOrTheN
     EXPECT_EQ(WEXITSTATUS(status), kInjectedCrashExitCode) << n;
     EXPECT_EQ(FileBytes(file_), n <= 6 ? old_ : new_) << n;
   }
+#endif
 }
 
 TEST_F(RecordFileTest, WriteRecordExtendsWithZerosAndUpdateInPlaceLeavesTheCount) {
