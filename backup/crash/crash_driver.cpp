@@ -1,7 +1,9 @@
 #include "backup/crash/crash_driver.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -61,6 +63,15 @@ std::map<fs::path, std::string> UserFiles(const fs::path& root, const Sequence& 
 // child's exit code: kInjectedCrashExitCode after a crash, 1 when the
 // sequence reported success, 0 when it reported a failure.
 int RunInChild(const Sequence& sequence, const fs::path& root, const std::function<void()>& arm) {
+#ifdef _WIN32
+  // Without fork the sequence runs in this process: only failures are armed
+  // there, never a crash.
+  StartFileOpCount();
+  arm();
+  bool ran = sequence.run(root);
+  DisarmFileFaults();
+  return ran ? 1 : 0;
+#else
   pid_t pid = fork();
   if (pid == 0) {
     StartFileOpCount();
@@ -72,6 +83,7 @@ int RunInChild(const Sequence& sequence, const fs::path& root, const std::functi
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 }  // namespace
@@ -129,6 +141,9 @@ std::string CatalogueAfterRestart(const fs::path& dataFolder) {
 
 std::string CatalogueAsLoaded(const fs::path& dataFolder) {
   fs::path copy = FreshRoot();
+  // fs::copy makes the folder itself: the C++ library of MinGW-w64 refuses to
+  // copy a folder onto an existing one.
+  fs::remove(DataFolder(copy));
   fs::copy(dataFolder, DataFolder(copy),
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::string text = LoadedText(DataFolder(copy));
@@ -190,9 +205,11 @@ Counts RunCrashAndErrorPoints(const Sequence& sequence) {
   };
 
   for (long long n = 1; n <= counts.operations; ++n) {
+    int code = 0;
+#ifndef _WIN32
     root = FreshRoot();
     sequence.setup(root);
-    int code = RunInChild(sequence, root, [n] { ArmFileCrash(n); });
+    code = RunInChild(sequence, root, [n] { ArmFileCrash(n); });
     ++counts.crashPoints;
     if (code != kInjectedCrashExitCode) {
       fail("crash at " + Describe(n) + ": the child did not stop there (exit " +
@@ -200,6 +217,7 @@ Counts RunCrashAndErrorPoints(const Sequence& sequence) {
     }
     check(root, "crash at " + Describe(n));
     fs::remove_all(root);
+#endif
 
     for (int error : {ENOSPC, EIO}) {
       root = FreshRoot();

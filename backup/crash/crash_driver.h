@@ -5,6 +5,10 @@
 // program's data anew (the real start-up check, then the loaders) and checks
 // that the catalogue is the one before the sequence or the one after it, and
 // that no file the user had is gone.
+//
+// On Windows (no fork) the error points run in the test's own process and
+// the crash points are left to the Linux build: they prove the order of the
+// operations, which is the same code on both systems.
 #pragma once
 
 #include <ctime>
