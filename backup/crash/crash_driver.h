@@ -6,9 +6,9 @@
 // that the catalogue is the one before the sequence or the one after it, and
 // that no file the user had is gone.
 //
-// On Windows (no fork) the error points run in the test's own process and
-// the crash points are left to the Linux build: they prove the order of the
-// operations, which is the same code on both systems.
+// On Windows (no fork) the error points run in the test's own process, and
+// each crash point in a child: the current test started again with
+// CreateProcessW, which runs the sequence of the same name ended there.
 #pragma once
 
 #include <ctime>
