@@ -10,21 +10,23 @@
 //   returns only once the rename is on the disk.
 // - RenameFile and RemoveFile act on a read-only file as a POSIX system does
 //   (the attribute is lifted for the step, put back if the step fails).
-// - SyncFolder is counted and does nothing. Windows has no call that puts a
-//   folder's entries on the disk: FlushFileBuffers needs a handle open for
-//   writing, which a program cannot get on a folder, and NTFS keeps a
-//   folder's entries in its metadata journal, which FlushFileBuffers of a
-//   file in the folder and every MOVEFILE_WRITE_THROUGH rename commit. What
-//   a folder sync guards against on Linux (a new or renamed file whose name
-//   is lost at a power cut) is thus covered by the two calls above.
+// - SyncFolder is counted and does nothing. Windows documents no call that
+//   puts a folder's entries on the disk: FlushFileBuffers is for a file or a
+//   whole volume (a volume handle needs administrator rights). NTFS keeps a
+//   folder's entries in its metadata journal instead, which FlushFileBuffers
+//   of a file in the folder and every MOVEFILE_WRITE_THROUGH rename commit:
+//   what a folder sync guards against on Linux (a new or renamed file whose
+//   name is lost at a power cut) is thus covered by the two calls above.
 //
 // Every file is opened by CreateFileW with its UTF-16 path and shared for
 // reading, writing and deleting (FILE_SHARE_READ | FILE_SHARE_WRITE |
 // FILE_SHARE_DELETE), as a POSIX system shares every file: a backup can be
 // read or copied by another program while this one writes it, and a file
-// that another part of the program is reading can still be renamed over or
-// removed. The handle is then wrapped in a C file (std::FILE) so that the
-// callers read and close it as any other.
+// being read can still be renamed or removed. Replacing a file that another
+// program holds open may still be refused by Windows: the replace then fails
+// with an access refused (EACCES) and the file is left whole. The handle is
+// then wrapped in a C file (std::FILE) so that the callers read and close it
+// as any other.
 //
 // Windows errors become errno values where the two name the same failure
 // (a full disk is ENOSPC, a file in use or a refused access EACCES), so that
