@@ -32,7 +32,16 @@ inline int RunTestInChild(const std::vector<std::pair<std::string, std::string>>
       std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
   std::wstring commandLine = L"\"" + program + L"\" " + std::wstring(filter.begin(), filter.end());
 
-  for (const auto& [name, value] : settings) SetEnvironmentVariableA(name.c_str(), value.c_str());
+  // The child runs the one test whatever share of the cases this run has.
+  std::vector<std::pair<std::string, std::string>> changes = settings;
+  changes.push_back({"GTEST_TOTAL_SHARDS", ""});
+  changes.push_back({"GTEST_SHARD_INDEX", ""});
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const auto& [name, value] : changes) {
+    const char* old = std::getenv(name.c_str());
+    saved.push_back({name, old != nullptr ? old : ""});
+    SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+  }
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                OPEN_EXISTING, 0, nullptr);
@@ -45,7 +54,9 @@ inline int RunTestInChild(const std::vector<std::pair<std::string, std::string>>
   PROCESS_INFORMATION child{};
   const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                       0, nullptr, nullptr, &startup, &child);
-  for (const auto& [name, value] : settings) SetEnvironmentVariableA(name.c_str(), nullptr);
+  for (const auto& [name, value] : saved) {
+    SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+  }
   if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
   if (!started) return -1;
   WaitForSingleObject(child.hProcess, INFINITE);
