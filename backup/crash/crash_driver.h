@@ -5,6 +5,10 @@
 // program's data anew (the real start-up check, then the loaders) and checks
 // that the catalogue is the one before the sequence or the one after it, and
 // that no file the user had is gone.
+//
+// On Windows (no fork) the error points run in the test's own process, and
+// each crash point in a child: the current test started again with
+// CreateProcessW, which runs the sequence of the same name ended there.
 #pragma once
 
 #include <ctime>
