@@ -37,7 +37,9 @@ std::string FailureReason(const Status& status) {
       {ENOENT, "Fichier ou Dossier Introuvable"},
       {EISDIR, "Un Dossier porte ce Nom"},
       {ENOTDIR, "Un Fichier se trouve \xC3\xA0 la Place d'un Dossier"},
+#ifdef EDQUOT  // no such errno value on Windows
       {EDQUOT, "Quota du Disque D\xC3\xA9pass\xC3\xA9"},
+#endif
       {EEXIST, "Un Fichier porte d\xC3\xA9j\xC3\xA0 ce Nom"},
   };
   for (const auto& [error, reason] : kReasons) {

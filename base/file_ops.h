@@ -66,7 +66,7 @@ Status RemoveFile(const std::filesystem::path& path, bool* removed = nullptr);
 
 // Puts the entries of `folder` (a rename or a new file in it) on the disk.
 // Where the system cannot do it for a folder (Windows), it does nothing and
-// succeeds.
+// succeeds (base/win_files.h says why nothing is lost there).
 Status SyncFolder(const std::filesystem::path& folder);
 
 // Creates `folder` and its missing parents; an existing folder is fine.

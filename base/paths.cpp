@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef _WIN32
+#include "base/win_files.h"
+#endif
+
 namespace rgm {
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
@@ -19,6 +23,12 @@ std::string PathText(const std::filesystem::path& path) {
 
 std::FILE* OpenStdioFile(const std::filesystem::path& path, const char* mode) {
 #ifdef _WIN32
+  // Binary modes go through CreateFileW, shared as a POSIX file is
+  // (base/win_files.h); a text mode keeps the C library's own opening.
+  win::OpenWay way;
+  if (std::strchr(mode, 'b') != nullptr && win::OpenWayOfMode(mode, &way)) {
+    return win::OpenFile(path, way);
+  }
   std::wstring wideMode(mode, mode + std::strlen(mode));
   return _wfopen(path.c_str(), wideMode.c_str());
 #else

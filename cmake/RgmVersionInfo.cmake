@@ -66,4 +66,7 @@ endfunction()
 function(rgm_add_version_test target)
   add_test(NAME ${target}_version
     COMMAND rgm_version_check $<TARGET_FILE:${target}> $<TARGET_PROPERTY:${target},RGM_FILE_VERSION>)
+  if(RGM_WINE_TESTS)
+    set_tests_properties(${target}_version PROPERTIES LABELS wine FIXTURES_REQUIRED wine)
+  endif()
 endfunction()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 namespace rgm {
@@ -138,7 +139,17 @@ bool MemorySource::ReadAt(std::uint64_t offset, std::size_t length, std::uint8_t
   return true;
 }
 
-FileSource::FileSource(const std::string& path) : stream_(path, std::ios::binary) {
+namespace {
+
+// The path named by UTF-8 text: on Windows the stream then opens it by its
+// UTF-16 name, never through the local code page.
+std::filesystem::path SystemPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+}  // namespace
+
+FileSource::FileSource(const std::string& path) : stream_(SystemPath(path), std::ios::binary) {
   if (!stream_) return;
   stream_.seekg(0, std::ios::end);
   const std::streamoff end = stream_.tellg();

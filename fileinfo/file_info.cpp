@@ -1,7 +1,11 @@
 #include "fileinfo/file_info.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
+#endif
 
 #include <clocale>
 #include <cstdio>
@@ -28,12 +32,52 @@ struct DirectoryEntry {
   EntryTimes times;
 };
 
-bool HasHiddenName(std::string_view path) {
+[[maybe_unused]] bool HasHiddenName(std::string_view path) {
   while (!path.empty() && path.back() == '/') path.remove_suffix(1);
   const std::size_t slash = path.find_last_of('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   return name.size() > 1 && name[0] == '.' && name != "..";
 }
+
+#ifdef _WIN32
+
+// Seconds since 1970 of a Windows file time (100 ns since 1601).
+std::int64_t UnixSeconds(const FILETIME& time) {
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  return static_cast<std::int64_t>(ticks / 10000000ULL) - 11644473600LL;
+}
+
+// The entry as Windows keeps it, read by its UTF-16 name; its attribute bits
+// are the facts themselves (hidden, system, read-only...).
+bool ReadDirectoryEntry(const std::string& path, DirectoryEntry& entry) {
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
+                                         static_cast<int>(path.size()), nullptr, 0);
+  if (length <= 0) return false;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
+                      wide.data(), length);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) return false;
+  const DWORD bits = data.dwFileAttributes;
+  entry.facts.isDirectory = (bits & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  entry.facts.isSymlink = (bits & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  entry.facts.isSpecial = (bits & FILE_ATTRIBUTE_SYSTEM) != 0;
+  entry.facts.readOnly = (bits & FILE_ATTRIBUTE_READONLY) != 0;
+  entry.facts.hiddenName = (bits & FILE_ATTRIBUTE_HIDDEN) != 0;
+  entry.facts.compressed = (bits & FILE_ATTRIBUTE_COMPRESSED) != 0;
+  entry.facts.encrypted = (bits & FILE_ATTRIBUTE_ENCRYPTED) != 0;
+  entry.isRegular = !entry.facts.isDirectory && (bits & FILE_ATTRIBUTE_DEVICE) == 0;
+  entry.size = entry.isRegular
+                   ? (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow
+                   : 0;
+  entry.times.creation = UnixSeconds(data.ftCreationTime);
+  entry.times.lastAccess = UnixSeconds(data.ftLastAccessTime);
+  entry.times.lastWrite = UnixSeconds(data.ftLastWriteTime);
+  return true;
+}
+
+#else
 
 bool IsSpecial(unsigned mode) {
   return S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode) || S_ISSOCK(mode);
@@ -77,6 +121,8 @@ bool ReadDirectoryEntry(const std::string& path, DirectoryEntry& entry) {
   if (!entry.isRegular) entry.size = 0;
   return true;
 }
+
+#endif  // _WIN32
 
 }  // namespace
 
@@ -132,7 +178,11 @@ std::string UserThousandsSeparator() {
 std::string FormatLocalDateTime(std::int64_t secondsSinceEpoch) {
   const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
   std::tm local{};
+#ifdef _WIN32
+  if (localtime_s(&local, &t) != 0) return "";
+#else
   if (localtime_r(&t, &local) == nullptr) return "";
+#endif
   char text[64];
   const bool midnight = local.tm_hour == 0 && local.tm_min == 0 && local.tm_sec == 0;
   const std::size_t n =

@@ -56,6 +56,8 @@ FileInfo GetFileInfo(std::string_view path, FileSizePattern sizePattern);
 
 // What the file system says about an entry, in the terms that matter for the
 // attribute word.
+// On Windows they are the entry's own attribute bits: hidden, system (as
+// special), read-only, reparse point (as a link), compressed, encrypted.
 struct FileSystemFacts {
   bool isDirectory = false;
   bool isSymlink = false;   // the path itself is a symbolic link

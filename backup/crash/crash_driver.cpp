@@ -1,7 +1,11 @@
 #include "backup/crash/crash_driver.h"
 
+#ifdef _WIN32
+#include "base/tests/child_test_run.h"
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include "backup/backup_ops.h"
 #include "base/file_faults.h"
 #include "base/power_cut.h"
+#include "base/paths.h"
 #include "catalogue/catalogue.h"
 
 namespace rgm::crash {
@@ -66,6 +71,15 @@ std::map<fs::path, std::string> UserFiles(const fs::path& root, const Sequence& 
 // With a power cut recorded, the files are cut after the sequence.
 int RunInChild(const Sequence& sequence, const fs::path& root,
                const std::function<void(const fs::path&)>& arm) {
+#ifdef _WIN32
+  // Without fork a failure is armed in this process; a crash ends a child
+  // (RunCrashInChild).
+  StartFileOpCount();
+  arm(root);
+  bool ran = sequence.run(root);
+  DisarmFileFaults();
+  return ran ? 1 : 0;
+#else
   pid_t pid = fork();
   if (pid == 0) {
     StartFileOpCount();
@@ -78,7 +92,33 @@ int RunInChild(const Sequence& sequence, const fs::path& root,
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
+
+#ifdef _WIN32
+// Runs the sequence in a child process ended at operation n: the current test
+// started again (RunTestInChild), which RunCrashAndErrorPoints sends to
+// RunAsCrashChild. Returns the child's exit code, as RunInChild.
+int RunCrashInChild(const Sequence& sequence, const fs::path& root, long long n) {
+  return testing::RunTestInChild({{"RGM_CRASH_AT", std::to_string(n)},
+                                  {"RGM_CRASH_SEQUENCE", sequence.name},
+                                  {"RGM_CRASH_ROOT", PathText(root)}});
+}
+
+// In such a child: runs the sequence named there, ended at its operation, and
+// never returns. Returns at once in any other process, or for another sequence.
+void RunAsCrashChild(const Sequence& sequence) {
+  const char* at = testing::ChildSetting("RGM_CRASH_AT");
+  const char* name = testing::ChildSetting("RGM_CRASH_SEQUENCE");
+  const char* root = testing::ChildSetting("RGM_CRASH_ROOT");
+  if (at == nullptr || name == nullptr || root == nullptr || sequence.name != name) return;
+  StartFileOpCount();
+  ArmFileCrash(std::atoll(at));
+  bool ok = sequence.run(PathFromUtf8(root));
+  DisarmFileFaults();
+  std::_Exit(ok ? 1 : 0);
+}
+#endif
 
 }  // namespace
 
@@ -135,6 +175,9 @@ std::string CatalogueAfterRestart(const fs::path& dataFolder) {
 
 std::string CatalogueAsLoaded(const fs::path& dataFolder) {
   fs::path copy = FreshRoot();
+  // fs::copy makes the folder itself: the C++ library of MinGW-w64 refuses to
+  // copy a folder onto an existing one.
+  fs::remove(DataFolder(copy));
   fs::copy(dataFolder, DataFolder(copy),
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::string text = LoadedText(DataFolder(copy));
@@ -153,6 +196,9 @@ std::string CountsLine(const std::string& name, const Counts& counts) {
 }
 
 Counts RunCrashAndErrorPoints(const Sequence& sequence) {
+#ifdef _WIN32
+  RunAsCrashChild(sequence);
+#endif
   Counts counts;
   auto fail = [&](const std::string& what) {
     counts.failures.push_back(sequence.name + ": " + what);
@@ -205,6 +251,8 @@ Counts RunCrashAndErrorPoints(const Sequence& sequence) {
     }
   };
 
+#ifndef _WIN32
+  // No fork on Windows: the power cuts and double faults run on Linux.
   // A power cut at each operation with several seeds, then after the end.
   for (long long n = 1; n <= counts.operations + 1; ++n) {
     for (int seed = 1; seed <= kPowerCutSeeds; ++seed) {
@@ -287,10 +335,16 @@ Counts RunCrashAndErrorPoints(const Sequence& sequence) {
     }
   }
 
+#endif
+
   for (long long n = 1; n <= counts.operations; ++n) {
     root = FreshRoot();
     sequence.setup(root);
+#ifdef _WIN32
+    int code = RunCrashInChild(sequence, root, n);
+#else
     int code = RunInChild(sequence, root, [n](const fs::path&) { ArmFileCrash(n); });
+#endif
     ++counts.crashPoints;
     if (code != kInjectedCrashExitCode) {
       fail("crash at " + Describe(n) + ": the child did not stop there (exit " +

@@ -12,6 +12,11 @@
 // then the loaders) and checks that the catalogue is the one before the
 // sequence or the one after it ("after" whenever the sequence reported
 // success), and that no file the user had is gone.
+//
+// On Windows (no fork) the error points run in the test's own process, and
+// each crash point in a child: the current test started again with
+// CreateProcessW, which runs the sequence of the same name ended there. The
+// power cuts and the double faults run on Linux only.
 #pragma once
 
 #include <ctime>

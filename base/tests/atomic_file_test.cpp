@@ -1,16 +1,22 @@
 #include "base/atomic_file.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include "base/tests/child_test_run.h"
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "base/errno_status.h"
 #include "base/file_faults.h"
+#include "base/paths.h"
 #include "base/tests/base_test_util.h"
 
 namespace rgm {
@@ -23,7 +29,8 @@ using testing::Slurp;
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -52,10 +59,20 @@ TEST_F(AtomicFileTest, WritesThroughATemporaryFileAndLeavesNothingBeside) {
 TEST_F(AtomicFileTest, AUniqueTemporaryGetsThePermissionsAsked) {
   AtomicWriteOptions options;
   options.temporary = AtomicWriteOptions::Temporary::kUnique;
+#ifdef _WIN32
+  // Windows keeps one of the bits: without a write bit the file is read-only.
+  options.permissions = fs::perms::owner_read | fs::perms::group_read;
+#else
   options.permissions = fs::perms::owner_all | fs::perms::group_read;
+#endif
   ASSERT_TRUE(WriteFileAtomically(target_, std::string("a\0b", 3), options).ok());
   EXPECT_EQ(Slurp(target_), std::string("a\0b", 3));
+#ifdef _WIN32
+  EXPECT_EQ(fs::status(target_).permissions() & fs::perms::owner_write, fs::perms::none);
+  fs::permissions(target_, fs::perms::owner_write, fs::perm_options::add);
+#else
   EXPECT_EQ(fs::status(target_).permissions(), fs::perms::owner_all | fs::perms::group_read);
+#endif
   EXPECT_EQ(Names(folder_.path()), std::vector<std::string>{"backup.qz5"});
 }
 
@@ -113,6 +130,16 @@ TEST_F(AtomicFileTest, ARealFullDiskIsReportedAndTheTargetKept) {
 
 // A crash (the process ending at operation n) leaves the old file or the new one.
 TEST_F(AtomicFileTest, ACrashAtAnyOperationLeavesTheOldFileOrTheNewOne) {
+#ifdef _WIN32
+  // The child started by RunTestInChild writes the target of its parent.
+  if (const char* at = testing::ChildSetting("RGM_CRASH_AT")) {
+    StartFileOpCount();
+    ArmFileCrash(std::atoll(at));
+    Status s =
+        WriteFileAtomically(PathFromUtf8(testing::ChildSetting("RGM_CRASH_TARGET")), "new bytes");
+    std::_Exit(s.ok() ? 0 : 1);
+  }
+#endif
   StartFileOpCount();
   ASSERT_TRUE(WriteFileAtomically(folder_.path() / "counted", "x").ok());
   const long long operations = FileOpCount();
@@ -120,6 +147,10 @@ TEST_F(AtomicFileTest, ACrashAtAnyOperationLeavesTheOldFileOrTheNewOne) {
   for (long long n = 1; n <= operations + 1; ++n) {
     Put(target_, "old bytes");
     std::fflush(nullptr);
+#ifdef _WIN32
+    const int code = testing::RunTestInChild(
+        {{"RGM_CRASH_AT", std::to_string(n)}, {"RGM_CRASH_TARGET", PathText(target_)}});
+#else
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -131,12 +162,14 @@ TEST_F(AtomicFileTest, ACrashAtAnyOperationLeavesTheOldFileOrTheNewOne) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+#endif
     const std::string left = Slurp(target_);
     if (n <= operations) {
-      EXPECT_EQ(WEXITSTATUS(status), kInjectedCrashExitCode) << n;
+      EXPECT_EQ(code, kInjectedCrashExitCode) << n;
       EXPECT_EQ(left, n <= 4 ? "old bytes" : "new bytes") << n;
     } else {
-      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(code, 0);
       EXPECT_EQ(left, "new bytes");
     }
     fs::remove(TemporaryPathFor(target_));

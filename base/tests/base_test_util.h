@@ -2,11 +2,10 @@
 // that bypass the code under test.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace rgm::testing {
@@ -14,8 +13,12 @@ namespace rgm::testing {
 class BaseTempFolder {
  public:
   BaseTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rgm_base_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    // A new folder of a random name, never one that exists.
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() /
+              ("rgm_base_" + std::to_string(random()) + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
   }
   ~BaseTempFolder() {
     std::error_code ec;

@@ -1,13 +1,19 @@
 #include "catalogue/record_file.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include "base/tests/child_test_run.h"
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "base/errno_status.h"
 #include "base/file_faults.h"
+#include "base/paths.h"
 #include "catalogue/tests/test_util.h"
 
 namespace rgm {
@@ -288,9 +294,22 @@ TEST_F(RecordFileFaultTest, AnInjectedFailureInAWriteInPlaceIsReported) {
 }
 
 TEST_F(RecordFileFaultTest, ACrashAtAnyOperationOfARewriteLeavesTheOldFileOrTheNewOne) {
+#ifdef _WIN32
+  // The child started by RunTestInChild rewrites the file of its parent.
+  if (const char* at = testing::ChildSetting("RGM_CRASH_AT")) {
+    file_ = PathFromUtf8(testing::ChildSetting("RGM_CRASH_FILE"));
+    StartFileOpCount();
+    ArmFileCrash(std::atoll(at));
+    std::_Exit(RewriteOne().ok() ? 0 : 1);
+  }
+#endif
   for (long long n = 1; n <= 7; ++n) {
     WriteBytes(file_, old_);
     std::fflush(nullptr);
+#ifdef _WIN32
+    const int code = testing::RunTestInChild(
+        {{"RGM_CRASH_AT", std::to_string(n)}, {"RGM_CRASH_FILE", PathText(file_)}});
+#else
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -301,7 +320,9 @@ TEST_F(RecordFileFaultTest, ACrashAtAnyOperationOfARewriteLeavesTheOldFileOrTheN
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kInjectedCrashExitCode) << n;
+    const int code = WEXITSTATUS(status);
+#endif
+    EXPECT_EQ(code, kInjectedCrashExitCode) << n;
     EXPECT_EQ(FileBytes(file_), n <= 6 ? old_ : new_) << n;
   }
 }

@@ -1,13 +1,19 @@
 #include "fileinfo/file_info.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "fileinfo/tests/image_builders.h"
 
@@ -20,9 +26,11 @@ using testing::Bytes;
 class FileInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rgm-fileinfo-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    std::random_device random;
+    do {
+      dir_ = fs::temp_directory_path() /
+             ("rgm-fileinfo-" + std::to_string(random()) + std::to_string(random()));
+    } while (!fs::create_directory(dir_));
   }
   void TearDown() override {
     std::error_code error;
@@ -141,11 +149,57 @@ TEST_F(FileInfoTest, FolderExistsWithTheFolderLetterAndNoVersion) {
   EXPECT_FALSE(info.CreationTime.empty());
 
   fs::create_directory(dir_ / ".cache");
+#ifdef _WIN32
+  // Windows hides by attribute, not by name.
+  ASSERT_TRUE(SetFileAttributesW((dir_ / ".cache").c_str(), FILE_ATTRIBUTE_HIDDEN));
+#endif
   EXPECT_EQ(
       GetFileInfo((dir_ / ".cache").string() + "/", FileSizePattern::kMainProgram).FileAttribute,
       "DH");
 }
 
+TEST_F(FileInfoTest, AnAccentedNameIsFoundByItsUtf8Text) {
+  const Bytes block = testing::VersionBlock({{0x040C, 0x04B0}}, {"040C04B0"}, "2.1.0");
+  const std::string name =
+      "Derni\xC3\xA8re \xC3\x89"
+      "dition.exe";
+  const Bytes image = testing::PeWithVersion(block);
+  {
+    std::ofstream out(dir_ / fs::path(std::u8string(name.begin(), name.end())), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.data()),
+              static_cast<std::streamsize>(image.size()));
+  }
+  const std::u8string folder = dir_.u8string();
+  const std::string path = std::string(folder.begin(), folder.end()) + "/" + name;
+  const FileInfo info = GetFileInfo(path, FileSizePattern::kMainProgram);
+  EXPECT_TRUE(info.ExistFile);
+  EXPECT_EQ(info.FileName, name);
+  EXPECT_EQ(info.FileSize, std::to_string(image.size()));
+  EXPECT_EQ(info.FileVersion, "2.1.0");
+}
+
+#ifdef _WIN32
+TEST_F(FileInfoTest, AttributeLettersFollowTheFileSystem) {
+  const std::string plain = Write("plain", {1, 2, 3});
+  struct Case {
+    const char* name;
+    DWORD attributes;
+    std::string letters;
+  };
+  const Case cases[] = {{"lecture", FILE_ATTRIBUTE_READONLY, "R"},
+                        {"cache", FILE_ATTRIBUTE_HIDDEN, "H"},
+                        {"systeme", FILE_ATTRIBUTE_SYSTEM, "S"},
+                        {"tout", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, "HR"}};
+  EXPECT_EQ(GetFileInfo(plain, FileSizePattern::kMainProgram).FileAttribute, "N");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write(c.name, {1});
+    ASSERT_TRUE(SetFileAttributesW(fs::path(path).c_str(), c.attributes));
+    EXPECT_EQ(GetFileInfo(path, FileSizePattern::kMainProgram).FileAttribute, c.letters);
+    SetFileAttributesW(fs::path(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+#else
 TEST_F(FileInfoTest, AttributeLettersFollowTheFileSystem) {
   const std::string plain = Write("plain", {1, 2, 3});
   const std::string readOnly = Write("lecture", {1});
@@ -164,6 +218,7 @@ TEST_F(FileInfoTest, AttributeLettersFollowTheFileSystem) {
     EXPECT_EQ(GetFileInfo(c.path, FileSizePattern::kMainProgram).FileAttribute, c.letters);
   }
 }
+#endif
 
 TEST_F(FileInfoTest, FileTimesAreLocalDateTimeText) {
   std::tm moment{};
@@ -176,8 +231,26 @@ TEST_F(FileInfoTest, FileTimesAreLocalDateTimeText) {
   moment.tm_isdst = -1;
   const std::time_t t = std::mktime(&moment);
   const std::string path = Write("date", {1});
+#ifdef _WIN32
+  // 100 ns ticks since 1601; milliseconds are dropped.
+  auto fileTime = [](std::time_t seconds, unsigned long long extraTicks) {
+    const unsigned long long ticks =
+        (static_cast<unsigned long long>(seconds) + 11644473600ULL) * 10000000ULL + extraTicks;
+    FILETIME time;
+    time.dwLowDateTime = static_cast<DWORD>(ticks);
+    time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    return time;
+  };
+  const FILETIME access = fileTime(t, 5000000), write = fileTime(t, 9999999);
+  HANDLE file = CreateFileW(fs::path(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(SetFileTime(file, nullptr, &access, &write));
+  CloseHandle(file);
+#else
   const timespec times[2] = {{t, 500000000}, {t, 999999999}};  // milliseconds are dropped
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+#endif
   const FileInfo info = GetFileInfo(path, FileSizePattern::kMainProgram);
   EXPECT_EQ(info.LastWriteTime, "05/03/2024 14:07:09");
   EXPECT_EQ(info.LastAccessTime, "05/03/2024 14:07:09");

@@ -17,7 +17,11 @@ TEST(EmbeddedVersionTest, BuiltProgramCarriesItsVersionBlock) {
   EXPECT_EQ(info.LegalCopyright, "Copyright (C) Ragouminette");
   EXPECT_EQ(info.InternalName, "fileinfo_version_probe");
   EXPECT_EQ(info.OriginalFileName, "fileinfo_version_probe");
+#ifdef _WIN32
+  EXPECT_EQ(info.FileName, "fileinfo_version_probe.exe");
+#else
   EXPECT_EQ(info.FileName, "fileinfo_version_probe");
+#endif
 }
 
 }  // namespace
