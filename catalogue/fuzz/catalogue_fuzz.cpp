@@ -1,13 +1,10 @@
-// Feeds arbitrary bytes to the loaders (as the three record files) and to the
-// number rules, checking that nothing crashes or reads out of bounds and that
-// the number rules keep their promises on every input.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the loaders (as the three record files, in memory)
+// and to the number rules, checking that nothing crashes or reads out of
+// bounds and that the number rules keep their promises on every input.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -21,35 +18,6 @@ namespace {
 
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-// The data folder of the run, removed when the fuzzer exits.
-class FuzzFolder {
- public:
-  FuzzFolder()
-      : root_(std::filesystem::temp_directory_path() /
-              ("rgm_catalogue_fuzz_" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(root_ / rgm::kDataFolderName);
-  }
-  ~FuzzFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  std::filesystem::path data() const { return root_ / rgm::kDataFolderName; }
-
- private:
-  std::filesystem::path root_;
-};
-
-const std::filesystem::path& Folder() {
-  static const FuzzFolder folder;
-  static const std::filesystem::path data = folder.data();
-  return data;
-}
-
-void WriteFile(const char* name, std::string_view bytes) {
-  std::ofstream out(Folder() / name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void CheckNumbers(std::string_view text) {
@@ -99,11 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t a = data[3] * rest.size() / 255;
   std::size_t b = data[4] * rest.size() / 255;
   if (a > b) std::swap(a, b);
-  WriteFile(rgm::kIngredientsFileName, RecordFile(data[0], 50, rest.substr(0, a)));
-  WriteFile(rgm::kRecipesFileName, RecordFile(data[1], 60, rest.substr(a, b - a)));
-  WriteFile(rgm::kMenusFileName, RecordFile(data[2], 60, rest.substr(b)));
+  const std::string ingredients = RecordFile(data[0], 50, rest.substr(0, a));
+  const std::string recipes = RecordFile(data[1], 60, rest.substr(a, b - a));
+  const std::string menus = RecordFile(data[2], 60, rest.substr(b));
   rgm::Catalogue catalogue;
-  std::array<rgm::LoadOutcome, 3> outcomes = rgm::LoadAll(Folder(), catalogue);
+  std::array<rgm::LoadOutcome, 3> outcomes =
+      rgm::LoadAllFromBytes(ingredients, recipes, menus, catalogue);
   Require(catalogue.IngredientTable.size() >=
           static_cast<std::size_t>(catalogue.IngredientCount) + 1);
   Require(catalogue.RecipeLineTable.size() >=
