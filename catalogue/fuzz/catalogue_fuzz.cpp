@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the loaders (as the three record files, in memory)
 // and to the number rules, checking that nothing crashes or reads out of
 // bounds and that the number rules keep their promises on every input.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "catalogue/costs.h"
 #include "catalogue/cp1252.h"
 #include "catalogue/numbers.h"
+#include "catalogue/record_file.h"
 #include "catalogue/record_format.h"
 
 namespace {
@@ -42,6 +45,22 @@ void CheckNumbers(std::string_view text) {
   Require(rgm::Cp1252ToUtf8(rgm::Utf8ToCp1252(rgm::Cp1252ToUtf8(text))) == rgm::Cp1252ToUtf8(text));
 }
 
+// Records past the end of a file all read as zero bytes and go through the
+// same steps: a count that takes more than a few of them (up to the 100,000
+// the loaders accept) makes a run hundreds of times slower and reaches
+// nothing new. Such inputs are not run and stay out of the corpus; a count
+// farther out still runs (the loaders refuse it at once).
+constexpr long long kRecordsPastTheEnd = 8;
+
+bool FarPastTheEnd(std::string_view file, rgm::RecordKind kind) {
+  rgm::RecordBytes first{};
+  std::memcpy(first.data(), file.data(), std::min(file.size(), first.size()));
+  const auto records =
+      static_cast<long long>((file.size() + rgm::kRecordSize - 1) / rgm::kRecordSize);
+  const long long beyond = rgm::CountFromRecord(first, kind) + 1 - records;
+  return beyond > kRecordsPastTheEnd && beyond <= rgm::kMaxRecordsBeyondEnd;
+}
+
 }  // namespace
 
 // A record file from the fuzzer's bytes: mostly a count record in the current
@@ -70,6 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string ingredients = RecordFile(data[0], 50, rest.substr(0, a));
   const std::string recipes = RecordFile(data[1], 60, rest.substr(a, b - a));
   const std::string menus = RecordFile(data[2], 60, rest.substr(b));
+  if (FarPastTheEnd(ingredients, rgm::RecordKind::kIngredient) ||
+      FarPastTheEnd(recipes, rgm::RecordKind::kRecipeLine) ||
+      FarPastTheEnd(menus, rgm::RecordKind::kMenuLine)) {
+    return -1;
+  }
   rgm::Catalogue catalogue;
   std::array<rgm::LoadOutcome, 3> outcomes =
       rgm::LoadAllFromBytes(ingredients, recipes, menus, catalogue);
