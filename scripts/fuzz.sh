@@ -12,7 +12,8 @@
 # <build>/fuzz-findings/<target>/: its growing corpus (corpus/), the
 # generated seeds (seeds/), the inputs that crashed, leaked or timed out
 # (crash-*, leak-*, timeout-*, oom-*), and the log of the last run (log).
-# Prints runs, runs per second, coverage (libFuzzer's cov and ft) and
+# Prints runs, runs per second (of the clock, and of the CPU time the target
+# had, which tells more on a loaded machine), coverage (libFuzzer's cov and ft) and
 # findings per target; fails when a target finds something or cannot run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +42,16 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+# The user and system time of the children of this shell, in seconds, from
+# the output of `times` in file $1.
+children_cpu() {
+  awk 'NR == 2 {
+    total = 0
+    for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] }
+    print total
+  }' "$1"
+}
 
 failed=0
 report=()
@@ -76,8 +87,12 @@ for exe in "${targets[@]}"; do
   before=$(find "$out" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
     -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   echo "== $name: $seconds s (corpus: ${dirs[*]#"$root"/})"
+  # On a shared machine the wall clock says little: the CPU time the target
+  # had gives its runs per second of one core.
+  times >"$out/cpu-before"
   "$exe" "${options[@]}" "${dirs[@]}" >"$out/log" 2>&1
   rc=$?
+  times >"$out/cpu-after"
   after=$(find "$out" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
     -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   found=$((after - before))
@@ -86,14 +101,17 @@ for exe in "${targets[@]}"; do
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$out/log" | tail -1)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$out/log" | tail -1)
   corpus=$(find "$out/corpus" -type f | wc -l)
+  cpu=$(awk -v a="$(children_cpu "$out/cpu-before")" -v b="$(children_cpu "$out/cpu-after")" \
+    'BEGIN { printf "%.1f", b - a }')
+  per_cpu=$(awk -v n="${runs:-0}" -v c="$cpu" 'BEGIN { if (c > 0) printf "%d", n / c; else print "?" }')
   if ((rc != 0 || found > 0)); then
     failed=1
     ((found == 0)) && found=1
     echo "fuzz.sh: $name found a fault (exit $rc); the end of its log ($out/log):" >&2
     grep -v '^#[0-9]' "$out/log" | tail -40 >&2
   fi
-  report+=("$(printf '%-20s %10s runs %8s runs/s  %-22s corpus %6s  findings %s' "$name" \
-    "${runs:-?}" "${speed:-?}" "${cov:-cov: ? ft: ?}" "$corpus" "$found")")
+  report+=("$(printf '%-20s %9s runs %7s runs/s %7s runs/CPU-s (%5s s)  %-22s corpus %6s  findings %s' \
+    "$name" "${runs:-?}" "${speed:-?}" "$per_cpu" "$cpu" "${cov:-cov: ? ft: ?}" "$corpus" "$found")")
 done
 
 echo
