@@ -8,7 +8,8 @@
 #   - what <target>_seeds, built beside it, writes into the folder it is given,
 #     when there is such a program;
 # and <name without _fuzz>.dict (or fuzz/<name>.dict) there is its
-# dictionary. What a target finds stays outside the tree, in
+# dictionary; <name without _fuzz>.options (or fuzz/<name>.options) holds
+# more libFuzzer flags for it (lines starting with # are comments). What a target finds stays outside the tree, in
 # <build>/fuzz-findings/<target>/: its growing corpus (corpus/), the
 # generated seeds (seeds/), the inputs that crashed, leaked or timed out
 # (crash-*, leak-*, timeout-*, oom-*), and the log of the last run (log).
@@ -83,6 +84,13 @@ for exe in "${targets[@]}"; do
   for d in "$src/$base.dict" "$src/fuzz/$base.dict"; do
     [[ -f $d ]] && options+=(-dict="$d")
   done
+  for d in "$src/$base.options" "$src/fuzz/$base.options"; do
+    if [[ -f $d ]]; then
+      extra=()
+      read -r -d '' -a extra < <(grep -v '^#' "$d") || true
+      options+=("${extra[@]}")
+    fi
+  done
 
   before=$(find "$out" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
     -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
@@ -100,7 +108,8 @@ for exe in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$out/log" | tail -1)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$out/log" | tail -1)
-  corpus=$(find "$out/corpus" -type f | wc -l)
+  corpus=$(find "$out/corpus" -type f -printf '%s\n' |
+    awk '{ n++; bytes += $1 } END { printf "%d (%d KB)", n, bytes / 1024 }')
   cpu=$(awk -v a="$(children_cpu "$out/cpu-before")" -v b="$(children_cpu "$out/cpu-after")" \
     'BEGIN { printf "%.1f", b - a }')
   per_cpu=$(awk -v n="${runs:-0}" -v c="$cpu" 'BEGIN { if (c > 0) printf "%d", n / c; else print "?" }')
@@ -110,7 +119,7 @@ for exe in "${targets[@]}"; do
     echo "fuzz.sh: $name found a fault (exit $rc); the end of its log ($out/log):" >&2
     grep -v '^#[0-9]' "$out/log" | tail -40 >&2
   fi
-  report+=("$(printf '%-20s %9s runs %7s runs/s %7s runs/CPU-s (%5s s)  %-22s corpus %6s  findings %s' \
+  report+=("$(printf '%-20s %9s runs %7s runs/s %7s runs/CPU-s (%5s s)  %-22s corpus %-12s findings %s' \
     "$name" "${runs:-?}" "${speed:-?}" "$per_cpu" "$cpu" "${cov:-cov: ? ft: ?}" "$corpus" "$found")")
 done
 

@@ -10,10 +10,14 @@
 // An input is five shape bytes and the three files (see catalogue_fuzz.cpp);
 // the mutator writes the files back padded with zero bytes to the same
 // length, with the split bytes 85 and 170 that cut them apart again.
+//
+// RGM_FUZZ_PLAIN_MUTATION=1 in the environment leaves libFuzzer's own
+// mutations alone, to compare the two.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -167,8 +171,9 @@ void MutateFile(std::string& file, std::size_t kind, bool counted, Random& rando
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
                                                std::size_t maxSize, unsigned int seed) {
+  static const bool plain = std::getenv("RGM_FUZZ_PLAIN_MUTATION") != nullptr;
   Random random(seed);
-  if (size < 5 || Pick(random, 4) == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  if (plain || size < 5 || Pick(random, 4) == 0) return LLVMFuzzerMutate(data, size, maxSize);
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::string_view rest = input.substr(5);
   std::size_t a = data[3] * rest.size() / 255;
