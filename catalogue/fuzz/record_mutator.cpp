@@ -1,18 +1,20 @@
-// The mutator of the catalogue fuzzer, aware of the record files: plain byte
-// mutation shifts every record that follows an inserted or removed byte and
-// rarely writes a whole number into a count or price field, so most of its
-// inputs stop at the first record. This one keeps the 210-byte records in
-// place and works on fields: a count or price text, a name with accented
-// letters or a NUL or space at its start, the same name as another record,
-// a record duplicated, removed or added, a count one off the records there
-// are. One mutation in four is libFuzzer's own, on the whole input.
+// A mutator of the catalogue fuzzer aware of the record files: where plain
+// byte mutation shifts every record that follows an inserted or removed
+// byte, this one keeps the 210-byte records in place and works on fields: a
+// count or price text, a name with accented letters or a NUL or space at its
+// start, the same name as another record, a record duplicated, removed or
+// added, a count one off the records there are. One mutation in four is
+// libFuzzer's own, on the whole input.
 //
 // An input is five shape bytes and the three files (see catalogue_fuzz.cpp);
 // the mutator writes the files back padded with zero bytes to the same
 // length, with the split bytes 85 and 170 that cut them apart again.
 //
-// RGM_FUZZ_PLAIN_MUTATION=1 in the environment leaves libFuzzer's own
-// mutations alone, to compare the two.
+// It runs only with RGM_FUZZ_RECORD_MUTATION=1 in the environment: measured
+// on this loader (60 s from the seeds, each way), libFuzzer's own mutations
+// with the dictionary reached every edge this mutator reached and more, and ran
+// faster; it added some features (not edges) of its own, so it stays for long
+// runs.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -171,7 +173,7 @@ void MutateFile(std::string& file, std::size_t kind, bool counted, Random& rando
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
                                                std::size_t maxSize, unsigned int seed) {
-  static const bool plain = std::getenv("RGM_FUZZ_PLAIN_MUTATION") != nullptr;
+  static const bool plain = std::getenv("RGM_FUZZ_RECORD_MUTATION") == nullptr;
   Random random(seed);
   if (plain || size < 5 || Pick(random, 4) == 0) return LLVMFuzzerMutate(data, size, maxSize);
   const std::string_view input(reinterpret_cast<const char*>(data), size);
