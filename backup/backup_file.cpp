@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,22 +18,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reads the count and the data records of one record file, and puts record 1
-// back in its canonical form when it is not.
-Status ReadRecordFile(const fs::path& file, RecordKind kind, long long* count,
-                      std::vector<RecordBytes>* records) {
+// The records of a backup or record file handled at a time: the pieces that
+// the backup code reads and writes, whatever the size of the catalogue.
+constexpr std::size_t kChunkRecords = 4096;
+
+// Reads the count of one record file and puts record 1 back in its canonical
+// form when it is not. A count that reaches far beyond the end of the file
+// (see ReadRecords) is refused.
+Status ReadRecordFileCount(const fs::path& file, RecordKind kind, long long* count) {
   *count = 0;
-  records->clear();
   RecordBytes first{};
   Status s = ReadRecord(file, 1, &first);
   if (!s.ok()) return s;
   *count = CountFromRecord(first, kind);
-  if (*count > 0) {
-    s = ReadRecords(file, 2, *count, records);
-    if (!s.ok()) return s;
-  }
   std::error_code ec;
-  if (first != MakeCountRecord(kind, *count) || !fs::exists(file, ec)) {
+  const bool exists = fs::exists(file, ec);
+  if (*count > 0) {
+    std::uint64_t size = 0;
+    if (exists) {
+      s = FileSize(file, &size);
+      if (!s.ok()) return s;
+    }
+    const auto records = static_cast<long long>((size + kRecordSize - 1) / kRecordSize);
+    if (*count + 1 - std::max(records, 1LL) > kMaxRecordsBeyondEnd) {
+      return Status::Corrupt("count far beyond the end of " + PathText(file));
+    }
+  }
+  if (first != MakeCountRecord(kind, *count) || !exists) {
     s = WriteCount(file, kind, *count);
     if (!s.ok()) return s;
   }
@@ -123,41 +135,100 @@ BackupCheck CheckBackupFile(const fs::path& backup) {
   return check;
 }
 
-Status BuildBackup(const fs::path& dataFolder, std::string* bytes, RecordCounts* counts) {
-  bytes->clear();
+Status PrepareBackup(const fs::path& dataFolder, RecordCounts* counts) {
   *counts = RecordCounts{};
   if (EditJournalExists(dataFolder))
     return Status::Corrupt("an edit is not finished: " + PathText(EditJournalPath(dataFolder)));
-  std::array<std::vector<RecordBytes>, 3> records;
   for (std::size_t k = 0; k < 3; ++k) {
     fs::path file = dataFolder / PathFromUtf8(kRecordFileNames[k]);
     if (IsOldFormatFile(file, kRecordKinds[k]))
       return Status::Corrupt("old-format record file " + PathText(file));
   }
   for (std::size_t k = 0; k < 3; ++k) {
-    Status s = ReadRecordFile(dataFolder / PathFromUtf8(kRecordFileNames[k]), kRecordKinds[k],
-                              &counts->count[k], &records[k]);
+    Status s = ReadRecordFileCount(dataFolder / PathFromUtf8(kRecordFileNames[k]), kRecordKinds[k],
+                                   &counts->count[k]);
     if (!s.ok()) return s;
-  }
-  bytes->reserve(static_cast<std::size_t>(counts->Total() + 1) * kBackupRecordSize);
-  AppendBackupCountRecord(static_cast<std::uint64_t>(counts->Total()), bytes);
-  for (std::size_t k = 0; k < 3; ++k) {
-    for (const RecordBytes& record : records[k]) {
-      bytes->append(record.data(), record.size());
-      bytes->push_back(kSources[k]);
-    }
   }
   return Status::Ok();
 }
 
+Status StreamBackup(const fs::path& dataFolder, const RecordCounts& counts,
+                    const std::function<Status(std::string_view)>& sink) {
+  std::string piece;
+  piece.reserve((kChunkRecords + 1) * kBackupRecordSize);
+  AppendBackupCountRecord(static_cast<std::uint64_t>(counts.Total()), &piece);
+  std::vector<RecordBytes> records;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const fs::path file = dataFolder / PathFromUtf8(kRecordFileNames[k]);
+    for (long long first = 2; first <= counts.count[k] + 1;) {
+      const long long n = std::min<long long>(counts.count[k] + 2 - first, kChunkRecords);
+      Status s = ReadRecords(file, first, n, &records);
+      if (!s.ok()) return s;
+      for (const RecordBytes& record : records) {
+        piece.append(record.data(), record.size());
+        piece.push_back(kSources[k]);
+      }
+      first += n;
+      if (piece.size() >= kChunkRecords * kBackupRecordSize) {
+        s = sink(piece);
+        if (!s.ok()) return s;
+        piece.clear();
+      }
+    }
+  }
+  return piece.empty() ? Status::Ok() : sink(piece);
+}
+
+Status BuildBackup(const fs::path& dataFolder, std::string* bytes, RecordCounts* counts) {
+  bytes->clear();
+  Status s = PrepareBackup(dataFolder, counts);
+  if (!s.ok()) return s;
+  return StreamBackup(dataFolder, *counts, [bytes](std::string_view piece) {
+    bytes->append(piece);
+    return Status::Ok();
+  });
+}
+
+Status WriteBackupFile(const fs::path& dataFolder, const RecordCounts& counts,
+                       const fs::path& target) {
+  AtomicFileWriter writer;
+  Status s = writer.Open(target);
+  if (s.ok()) {
+    s = StreamBackup(dataFolder, counts,
+                     [&writer](std::string_view piece) { return writer.Append(piece); });
+  }
+  if (s.ok()) return writer.Commit();
+  writer.Abort();
+  return s;
+}
+
+Status CompareBackupFile(const fs::path& dataFolder, const RecordCounts& counts,
+                         const fs::path& backup) {
+  std::unique_ptr<std::FILE, FileCloser> file(OpenStdioFile(backup, "rb"));
+  if (!file) {
+    return Status::IoError("cannot read " + PathText(backup) + ": " + std::strerror(errno));
+  }
+  std::string read;
+  Status s = StreamBackup(dataFolder, counts, [&](std::string_view piece) {
+    read.resize(piece.size());
+    if (std::fread(read.data(), 1, piece.size(), file.get()) != piece.size() || read != piece) {
+      return Status::Corrupt("the backup does not read back as written: " + PathText(backup));
+    }
+    return Status::Ok();
+  });
+  if (s.ok() && std::fgetc(file.get()) != EOF) {
+    s = Status::Corrupt("the backup is longer than written: " + PathText(backup));
+  }
+  return s;
+}
+
 WriteBackupResult WriteBackup(const fs::path& dataFolder, const fs::path& target) {
   WriteBackupResult result;
-  std::string bytes;
   RecordCounts counts;
-  result.status = BuildBackup(dataFolder, &bytes, &counts);
+  result.status = PrepareBackup(dataFolder, &counts);
   if (!result.status.ok()) return result;
   result.total = counts.Total();
-  result.status = WriteFileAtomically(target, bytes);
+  result.status = WriteBackupFile(dataFolder, counts, target);
   if (result.status.ok()) result.written = result.total;
   return result;
 }
@@ -206,6 +277,75 @@ SplitBackupResult SplitBackup(const fs::path& backup) {
   }
   SplitBackupResult result = SplitBackupBytes(bytes);
   result.status = s;
+  return result;
+}
+
+SplitIntoFilesResult SplitBackupIntoFiles(const fs::path& backup,
+                                          const std::array<fs::path, 3>& targets) {
+  SplitIntoFilesResult result;
+  std::string head;
+  result.status = ReadFilePrefix(backup, kBackupPayloadSize, &head);
+  std::uint64_t size = 0;
+  if (result.status.ok()) result.status = FileSize(backup, &size);
+  if (!result.status.ok()) return result;
+  const long long total = BackupCountValue(head);
+  // Records 2 to T + 1 that the file holds whole.
+  const std::uint64_t last =
+      std::min<std::uint64_t>(size / kBackupRecordSize, static_cast<std::uint64_t>(total) + 1);
+
+  std::unique_ptr<std::FILE, FileCloser> in;
+  if (last > 1) {
+    in.reset(OpenStdioFile(backup, "rb"));
+    if (!in || std::fseek(in.get(), static_cast<long>(kBackupRecordSize), SEEK_SET) != 0) {
+      result.status =
+          Status::IoError("cannot read " + PathText(backup) + ": " + std::strerror(errno));
+      return result;
+    }
+  }
+  std::array<WritableFile, 3> out;
+  std::array<std::string, 3> pending;
+  for (std::size_t k = 0; k < 3; ++k) {
+    result.status = out[k].Open(targets[k], WriteMode::kTruncate);
+    if (!result.status.ok()) return result;
+    const RecordBytes placeholder = MakeCountRecord(kRecordKinds[k], 0);
+    result.status = out[k].Write(std::string_view(placeholder.data(), placeholder.size()));
+    if (!result.status.ok()) return result;
+    pending[k].reserve(kChunkRecords * kRecordSize);
+  }
+  std::vector<char> chunk(kChunkRecords * kBackupRecordSize);
+  for (std::uint64_t next = 1; next < last;) {
+    const std::size_t records =
+        static_cast<std::size_t>(std::min<std::uint64_t>(last - next, kChunkRecords));
+    const std::size_t want = records * kBackupRecordSize;
+    if (std::fread(chunk.data(), 1, want, in.get()) != want) {
+      result.status = Status::IoError("cannot read " + PathText(backup));
+      return result;
+    }
+    for (std::size_t r = 0; r < records; ++r) {
+      const char* record = chunk.data() + r * kBackupRecordSize;
+      for (std::size_t k = 0; k < 3; ++k) {
+        if (record[kBackupSourceOffset] != kSources[k]) continue;
+        pending[k].append(record, kBackupPayloadSize);
+        ++result.counts[k];
+      }
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (pending[k].size() < kChunkRecords * kRecordSize / 2) continue;
+      result.status = out[k].Write(pending[k]);
+      if (!result.status.ok()) return result;
+      pending[k].clear();
+    }
+    next += records;
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!pending[k].empty()) result.status = out[k].Write(pending[k]);
+    const RecordBytes count = MakeCountRecord(kRecordKinds[k], result.counts[k]);
+    if (result.status.ok())
+      result.status = out[k].WriteAt(0, std::string_view(count.data(), count.size()));
+    if (result.status.ok()) result.status = out[k].Sync();
+    if (result.status.ok()) result.status = out[k].Close();
+    if (!result.status.ok()) return result;
+  }
   return result;
 }
 

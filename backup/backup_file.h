@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,8 @@ struct RecordCounts {
   long long Total() const { return count[0] + count[1] + count[2]; }
 };
 
-// Builds in memory the backup of the record files "Ingredients.qz1",
-// "Recettes.qz2" and "Menus.qz3" of `dataFolder`.
+// The backup of the record files "Ingredients.qz1", "Recettes.qz2" and
+// "Menus.qz3" of `dataFolder`.
 //
 // The counts are read from record 1 of each record file as it stands on disk
 // (never from a catalogue loaded earlier), so a backup taken before the
@@ -33,14 +34,36 @@ struct RecordCounts {
 // Record 1 of a record file whose count record is not in its canonical form
 // (count digits, marker "v2", spaces) is rewritten in that form.
 //
-// Fails, with *bytes unusable and no record file written, when an edit is not
-// finished (its journal is in the data folder), or when a record file
-// is in the old format (IsOldFormatFile: a file that the start-up conversion
-// could not convert is never rewritten nor packed). Fails, with *bytes
-// unusable, when a record file cannot be read or its count reaches far beyond
-// its end (a damaged file: see ReadRecords).
+// The backup is made in two steps. PrepareBackup reads the counts (and puts
+// the count records in their canonical form); it fails, with no record file
+// written, when an edit is not finished (its journal is in the data folder),
+// or when a record file is in the old format (IsOldFormatFile: a file that
+// the start-up conversion could not convert is never rewritten nor packed);
+// and it fails when a record file cannot be read or its count reaches far
+// beyond its end (a damaged file: see ReadRecords). StreamBackup then hands
+// the bytes of the backup to `sink` in order, in pieces of a fixed size (a
+// few thousand records), reading the record files piece by piece: memory
+// never grows with the size of the catalogue. It stops at the first failure
+// of a read or of `sink`.
+Status PrepareBackup(const std::filesystem::path& dataFolder, RecordCounts* counts);
+Status StreamBackup(const std::filesystem::path& dataFolder, const RecordCounts& counts,
+                    const std::function<Status(std::string_view)>& sink);
+
+// The whole backup in memory (PrepareBackup, then StreamBackup into *bytes),
+// for small catalogues and tests.
 Status BuildBackup(const std::filesystem::path& dataFolder, std::string* bytes,
                    RecordCounts* counts);
+
+// Writes the backup of counts (from PrepareBackup) to `target` through its
+// temporary file (base/atomic_file.h), piece by piece: a failed write leaves
+// an earlier file of that name as it was.
+Status WriteBackupFile(const std::filesystem::path& dataFolder, const RecordCounts& counts,
+                       const std::filesystem::path& target);
+
+// Reads `backup` piece by piece and compares it with the backup of counts:
+// ok only when the file holds exactly those bytes, nothing less or more.
+Status CompareBackupFile(const std::filesystem::path& dataFolder, const RecordCounts& counts,
+                         const std::filesystem::path& backup);
 
 // The outcome of writing a backup file.
 struct WriteBackupResult {
@@ -51,9 +74,8 @@ struct WriteBackupResult {
   bool Complete() const { return status.ok() && written == total; }
 };
 
-// Builds the backup of `dataFolder` (BuildBackup) and writes it to `target`
-// through a temporary file flushed and renamed into place (base/atomic_file.h): a
-// failed write leaves an earlier file of that name as it was.
+// Prepares the backup of `dataFolder` (PrepareBackup) and writes it to
+// `target` (WriteBackupFile).
 WriteBackupResult WriteBackup(const std::filesystem::path& dataFolder,
                               const std::filesystem::path& target);
 
@@ -65,7 +87,10 @@ struct SplitBackupResult {
   std::array<long long, 3> counts{};
 };
 
-// Reads the backup at `backup` once and sorts its data records by source.
+// Reads the backup at `backup` once and sorts its data records by source,
+// the rebuilt files in memory (for small backups: the restore and the import
+// split with SplitBackupIntoFiles, whose memory does not grow with the
+// backup).
 //
 // T is BackupCountValue of the payload of record 1. Records 2 to T + 1 are
 // looked at in order; those whose source is '1', '2' or '3' go to the
@@ -109,6 +134,22 @@ BackupCheck CheckBackupBytes(std::string_view bytes);
 
 // The same on a file, read in pieces of bounded size (never whole in memory).
 BackupCheck CheckBackupFile(const std::filesystem::path& backup);
+
+// What SplitBackupIntoFiles did.
+struct SplitIntoFilesResult {
+  Status status;  // the first failure: reading the backup, writing a target
+  std::array<long long, 3> counts{};
+};
+
+// The same split as SplitBackup, streamed: reads the backup at `backup`
+// piece by piece with a buffer of fixed size and writes the records of
+// source '1', '2', '3' to targets[0], [1], [2] (each created or emptied: its
+// count record, then the payloads in backup order), each put on the disk.
+// Memory does not grow with the size of the backup. A missing or unreadable
+// backup fails before any target is touched; a failure later leaves the
+// targets partly written (the caller removes them).
+SplitIntoFilesResult SplitBackupIntoFiles(const std::filesystem::path& backup,
+                                          const std::array<std::filesystem::path, 3>& targets);
 
 // The outcome of reading a backup into one record file.
 struct ReadBackupResult {

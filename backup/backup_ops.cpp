@@ -1,5 +1,6 @@
 #include "backup/backup_ops.h"
 
+#include <new>
 #include <string>
 
 #include "base/atomic_file.h"
@@ -25,14 +26,12 @@ void Remember(Status* first, const Status& s) {
   if (first->ok() && !s.ok()) *first = s;
 }
 
-// Writes the records of each source of the backup to its staging file, each
-// flushed; returns the first failure.
-Status WriteStagingFiles(const fs::path& dataFolder, const SplitBackupResult& split) {
-  for (std::size_t k = 0; k < 3; ++k) {
-    Status s = WriteFileBytes(dataFolder / PathFromUtf8(kStagingFileNames[k]), split.files[k]);
-    if (!s.ok()) return s;
-  }
-  return Status::Ok();
+// Splits the backup into the three staging files, record by record (see
+// SplitBackupIntoFiles), each put on the disk.
+SplitIntoFilesResult WriteStagingFiles(const fs::path& dataFolder, const fs::path& backup) {
+  std::array<fs::path, 3> staging;
+  for (std::size_t k = 0; k < 3; ++k) staging[k] = dataFolder / PathFromUtf8(kStagingFileNames[k]);
+  return SplitBackupIntoFiles(backup, staging);
 }
 
 // Removes the staging files (a file or a link, never a folder).
@@ -84,14 +83,13 @@ struct FinishOutcome {
 FinishOutcome FinishImport(const fs::path& dataFolder) {
   FinishOutcome outcome;
   fs::path journal = ImportJournalPath(dataFolder);
-  SplitBackupResult split;
+  SplitIntoFilesResult split;
   if (!CheckBackupFile(journal).Whole()) {
     outcome.status = Status::Corrupt("the import copy is not a whole backup: " + PathText(journal));
   } else {
-    split = SplitBackup(journal);
+    split = WriteStagingFiles(dataFolder, journal);
     outcome.status = split.status;
   }
-  if (outcome.status.ok()) outcome.status = WriteStagingFiles(dataFolder, split);
   if (!outcome.status.ok()) {
     RemoveStagingFiles(dataFolder);
     RemoveFile(journal);
@@ -138,10 +136,9 @@ fs::path ImportJournalPath(const fs::path& dataFolder) {
 RestoreOutcome RestoreBackup(const fs::path& dataFolder, const fs::path& backupName,
                              const fs::path& temporaryCopyName) {
   RestoreOutcome outcome;
-  SplitBackupResult split = SplitBackup(dataFolder / backupName);
+  SplitIntoFilesResult split = WriteStagingFiles(dataFolder, dataFolder / backupName);
   outcome.counts = split.counts;
   outcome.status = split.status;
-  if (outcome.status.ok()) outcome.status = WriteStagingFiles(dataFolder, split);
   if (!outcome.status.ok()) {
     RemoveStagingFiles(dataFolder);
     return outcome;
@@ -161,7 +158,9 @@ DamagedCopyOutcome KeepDamagedCopy(const fs::path& dataFolder, const std::tm& lo
   return outcome;
 }
 
-StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime) {
+namespace {
+
+StartupOutcome StartupCheckSteps(const fs::path& dataFolder, const std::tm& localTime) {
   StartupOutcome outcome;
   outcome.status = RollBackEditJournal(dataFolder, &outcome.editRolledBack);
   if (!outcome.status.ok() && outcome.status.kind() != Status::Kind::kCorrupt) {
@@ -216,6 +215,20 @@ StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime
     outcome.startReloadTimer = false;
   }
   return outcome;
+}
+
+}  // namespace
+
+StartupOutcome StartupCheck(const fs::path& dataFolder, const std::tm& localTime) {
+  try {
+    return StartupCheckSteps(dataFolder, localTime);
+  } catch (const std::bad_alloc&) {
+    // Memory ran short: nothing may be used or packed during this run.
+    StartupOutcome outcome;
+    outcome.dataReady = false;
+    outcome.status = Status::IoError("not enough memory for the start-up data check");
+    return outcome;
+  }
 }
 
 namespace {
@@ -317,28 +330,20 @@ ImportOutcome ImportBackup(const fs::path& source, const fs::path& dataFolder,
 
 ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
   ExitOutcome outcome;
-  std::string bytes;
   RecordCounts counts;
   outcome.status = RollBackEditJournal(dataFolder);
   if (outcome.status.kind() == Status::Kind::kCorrupt) outcome.status = Status::Ok();
-  if (outcome.status.ok()) outcome.status = BuildBackup(dataFolder, &bytes, &counts);
+  if (outcome.status.ok()) outcome.status = PrepareBackup(dataFolder, &counts);
   if (!outcome.status.ok()) {
     outcome.datedCopyStatus = outcome.status;
     return outcome;
   }
   outcome.total = counts.Total();
 
+  // The backup is packed and read back piece by piece, never whole in memory.
   fs::path automatic = AutomaticBackupPath(dataFolder);
-  outcome.status = WriteFileAtomically(automatic, bytes);
-  if (outcome.status.ok()) {
-    std::string check;
-    Status read = ReadFilePrefix(automatic, bytes.size() + 1, &check);
-    if (!read.ok()) {
-      outcome.status = read;
-    } else if (check != bytes) {
-      outcome.status = Status::Corrupt("automatic backup does not read back as written");
-    }
-  }
+  outcome.status = WriteBackupFile(dataFolder, counts, automatic);
+  if (outcome.status.ok()) outcome.status = CompareBackupFile(dataFolder, counts, automatic);
   if (outcome.status.ok()) {
     bool deleted = true;
     for (std::size_t k = 0; k < 3; ++k) {
@@ -350,8 +355,13 @@ ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
   fs::path folder = BackupsFolder(dataFolder);
   outcome.datedCopy = folder / PathFromUtf8(DatedBackupName(localTime));
   outcome.datedCopyStatus = EnsureFolder(folder);
-  if (outcome.datedCopyStatus.ok())
-    outcome.datedCopyStatus = WriteFileAtomically(outcome.datedCopy, bytes);
+  if (outcome.datedCopyStatus.ok()) {
+    // The same bytes: a copy of the automatic backup, or packed again from
+    // the record files, which stay when that backup failed.
+    outcome.datedCopyStatus = outcome.status.ok()
+                                  ? CopyFileAtomically(automatic, outcome.datedCopy)
+                                  : WriteBackupFile(dataFolder, counts, outcome.datedCopy);
+  }
   return outcome;
 }
 

@@ -53,7 +53,8 @@ struct RestoreOutcome {
 // folder, or a full path):
 //   1. the backup is read once and its records of source '1', '2', '3' are
 //      written to "le1.qz1", "le2.qz2", "le3.qz3" in the data folder, each with
-//      its count record (see SplitBackup: a missing backup gives files of 0
+//      its count record, record by record with a buffer of fixed size (see
+//      SplitBackupIntoFiles and SplitBackup: a missing backup gives files of 0
 //      records, a damaged one the records it holds); when the backup cannot
 //      be read or a staging file cannot be written, the staging files are
 //      removed and nothing else is done;
@@ -138,6 +139,8 @@ struct StartupOutcome {
 //     and when that copy fails nothing is restored; then the catalogue is
 //     restored from it (RestoreBackup, no temporary copy);
 //   - otherwise nothing is done and no reload is asked for.
+// An allocation failure stops the check with dataReady false (nothing is
+// loaded, used or packed during this run): never a crash.
 StartupOutcome StartupCheck(const std::filesystem::path& dataFolder, const std::tm& localTime);
 
 // The outcome of writing a backup file.
@@ -234,13 +237,16 @@ struct ExitOutcome {
 // The exit packing (only when the start-up check left dataReady):
 //   0. an edit whose files could not be put back is undone (its journal);
 //      when that fails the exit stops there, as in step 2;
-//   1. the record files are packed (BuildBackup) into the automatic backup
-//      through its temporary file, flushed, and read back;
+//   1. the record files are packed (PrepareBackup, WriteBackupFile) into the
+//      automatic backup through its temporary file, flushed, and read back
+//      (CompareBackupFile), piece by piece: memory does not grow with the
+//      size of the catalogue;
 //   2. only when that backup is complete and reads back identical are the
 //      record files deleted; otherwise they stay where they are and the next
 //      start loads them;
 //   3. the same bytes are written to BackupsFolder / DatedBackupName(localTime)
-//      (also when step 1 failed, so the current catalogue has a copy).
+//      (also when step 1 failed, so the current catalogue has a copy): a copy
+//      of the automatic backup, or packed again from the record files.
 // The window ends the program afterwards.
 ExitOutcome ExitPacking(const std::filesystem::path& dataFolder, const std::tm& localTime);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <numeric>
 #include <system_error>
 #include <unordered_set>
@@ -179,7 +180,7 @@ void Finish(const std::vector<std::string_view>& names, LoadOutcome* out) {
 // offset 0) for the selection list. `fill` returns false, with out->status
 // set, to stop the load there.
 template <typename Row, typename Taken, typename Fill>
-void LoadTable(std::string_view bytes, std::string_view source, RecordKind kind,
+void FillTable(std::string_view bytes, std::string_view source, RecordKind kind,
                std::size_t nameWidth, long long& count, std::vector<Row>& table, LoadOutcome* out,
                Taken taken, Fill fill) {
   const RecordView image(bytes);
@@ -202,6 +203,37 @@ void LoadTable(std::string_view bytes, std::string_view source, RecordKind kind,
     }
   }
   Finish(names, out);
+}
+
+// A load that ran short of memory: the table and the list are emptied (their
+// memory given back) and the outcome says that memory was short.
+template <typename Row>
+void ShortOfMemory(std::string_view source, long long& count, std::vector<Row>& table,
+                   LoadOutcome* out) {
+  std::vector<Row>().swap(table);
+  std::vector<std::string>().swap(out->items);
+  count = 0;
+  out->ok = false;
+  out->outOfMemory = true;
+  out->listCleared = true;
+  out->status = Status::IoError("not enough memory to load " + std::string(source));
+  try {
+    table.resize(1);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// FillTable, with an allocation failure turned into a failed load.
+template <typename Row, typename Taken, typename Fill>
+void LoadTable(std::string_view bytes, std::string_view source, RecordKind kind,
+               std::size_t nameWidth, long long& count, std::vector<Row>& table, LoadOutcome* out,
+               Taken taken, Fill fill) {
+  try {
+    FillTable(bytes, source, kind, nameWidth, count, table, out, taken, fill);
+    return;
+  } catch (const std::bad_alloc&) {
+  }
+  ShortOfMemory(source, count, table, out);
 }
 
 }  // namespace
@@ -325,16 +357,23 @@ LoadOutcome MenusFromBytes(std::string_view bytes, std::string_view source, Cata
 
 // Reads the record file `name` of dataFolder whole and hands its bytes to
 // `load`; a file that cannot be read stops the load before the list is
-// reached.
-template <typename Load>
+// reached, and memory too short to hold the file is a load short of memory
+// (the table `count` and `table` of the rubric emptied).
+template <typename Row, typename Load>
 LoadOutcome LoadFile(const std::filesystem::path& dataFolder, const char* name, Rubric rubric,
-                     Load load) {
+                     long long& count, std::vector<Row>& table, Load load) {
   const std::filesystem::path file = dataFolder / name;
+  LoadOutcome out;
+  out.rubric = rubric;
   std::string bytes;
-  Status s = ReadFileBytes(file, &bytes);
+  Status s;
+  try {
+    s = ReadFileBytes(file, &bytes);
+  } catch (const std::bad_alloc&) {
+    ShortOfMemory(PathText(file), count, table, &out);
+    return out;
+  }
   if (!s.ok()) {
-    LoadOutcome out;
-    out.rubric = rubric;
     out.ok = false;
     out.status = s;
     return out;
@@ -374,22 +413,24 @@ LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& 
       return out;
     }
   }
-  return LoadFile(dataFolder, kIngredientsFileName, Rubric::kIngredients,
+  return LoadFile(dataFolder, kIngredientsFileName, Rubric::kIngredients, catalogue.IngredientCount,
+                  catalogue.IngredientTable,
                   [&](std::string_view bytes, const std::string& source) {
                     return IngredientsFromBytes(bytes, source, catalogue);
                   });
 }
 
 LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
-  return LoadFile(dataFolder, kRecipesFileName, Rubric::kRecipes,
+  return LoadFile(dataFolder, kRecipesFileName, Rubric::kRecipes, catalogue.RecipeLineCount,
+                  catalogue.RecipeLineTable,
                   [&](std::string_view bytes, const std::string& source) {
                     return RecipesFromBytes(bytes, source, catalogue);
                   });
 }
 
 LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
-  return LoadFile(dataFolder, kMenusFileName, Rubric::kMenus,
-                  [&](std::string_view bytes, const std::string& source) {
+  return LoadFile(dataFolder, kMenusFileName, Rubric::kMenus, catalogue.MenuLineCount,
+                  catalogue.MenuLineTable, [&](std::string_view bytes, const std::string& source) {
                     return MenusFromBytes(bytes, source, catalogue);
                   });
 }

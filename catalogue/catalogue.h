@@ -92,6 +92,11 @@ struct LoadOutcome {
   bool ok = true;
   Status status;  // the cause, for the developer
 
+  // True when memory ran short while loading (an allocation failed): the
+  // table is left empty with a count of 0, and so is the list. The window
+  // must not go on with this catalogue.
+  bool outOfMemory = false;
+
   // True when the selection list was cleared: the window replaces its items
   // with `items`. False (a failure before the list was reached) leaves the
   // list as it was.

@@ -7,6 +7,7 @@
 
 #include "catalogue/costs.h"
 #include "catalogue/edit_steps.h"
+#include "catalogue/names.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
 
@@ -19,7 +20,6 @@ using edit_detail::ItemMatcher;
 using edit_detail::Refused;
 using edit_detail::RunSteps;
 using edit_detail::Step;
-using edit_detail::StoredName;
 
 namespace {
 
@@ -38,6 +38,21 @@ const MenuLineRow& MenuRow(const Catalogue& c, long long i) {
 }
 
 bool Blank(std::string_view text) { return TrimSpaces(text).empty(); }
+
+// The name rule (catalogue/names.h) on a name typed for a field of width:
+// the name as stored in *stored, or the refusal. `known` tells whether a name
+// as stored is already that of an item, which is taken as it is even when it
+// holds a character that a new name may not.
+Status CheckedName(std::string_view typed, std::size_t width, const char* what, std::string* stored,
+                   const std::function<bool(std::string_view)>& known = {}) {
+  *stored = NameAsStored(typed, width);
+  const NameFault fault = CheckName(typed);
+  if (fault == NameFault::kForbiddenCharacter && !(known && known(*stored))) {
+    return Status::InvalidArgument(std::string(what) + " holds a control character");
+  }
+  if (stored->empty()) return Status::InvalidArgument(std::string("empty ") + what);
+  return Status::Ok();
+}
 
 // A number typed for a field of width: kept when it fits, otherwise fitted.
 Status FittedNumber(std::string_view typed, std::size_t width, const char* what, std::string* out) {
@@ -215,8 +230,10 @@ long long FindIngredient(const Catalogue& c, std::string_view name) {
 // Renames the ingredient known by key (row > 0: that catalogue row too).
 EditOutcome RenameIngredientKey(const std::filesystem::path& dataFolder, const Catalogue& c,
                                 long long row, std::string_view key, std::string_view newName) {
-  const std::string stored = StoredName(newName, kIngredientNameWidth);
-  if (stored.empty()) return Refused(Status::InvalidArgument("empty ingredient name"), kIng);
+  std::string stored;
+  Status named = CheckedName(newName, kIngredientNameWidth, "ingredient name", &stored);
+  if (!named.ok()) return Refused(std::move(named), kIng);
+  newName = NameToStore(newName);
   ItemMatcher same = edit_detail::IngredientMatcher(c);
   for (long long i = 1; i <= c.IngredientCount; ++i) {
     std::string_view n = TrimSpaces(IngRow(c, i).name);
@@ -255,8 +272,9 @@ EditOutcome RenameIngredientKey(const std::filesystem::path& dataFolder, const C
 
 EditOutcome CreateIngredient(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                              std::string_view name, std::string_view price) {
-  const std::string stored = StoredName(name, kIngredientNameWidth);
-  if (stored.empty()) return Refused(Status::InvalidArgument("empty ingredient name"), kIng);
+  std::string stored;
+  Status named = CheckedName(name, kIngredientNameWidth, "ingredient name", &stored);
+  if (!named.ok()) return Refused(std::move(named), kIng);
   for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
     if (TrimSpaces(IngRow(catalogue, i).name) == stored) {
       return Refused(Status::NameInUse("ingredient already there: " + stored), kIng);
@@ -274,7 +292,7 @@ EditOutcome CreateIngredient(const std::filesystem::path& dataFolder, const Cata
   step.kind = kIng;
   step.type = Step::Type::kAppend;
   step.oldCount = catalogue.IngredientCount;
-  step.records.push_back(MakeIngredientRecord(name, priceText));
+  step.records.push_back(MakeIngredientRecord(NameToStore(name), priceText));
   return RunSteps(dataFolder, catalogue, Sequence(std::move(step)));
 }
 
@@ -304,8 +322,18 @@ Status DraftRecipeLine(const Catalogue& catalogue, std::string_view ingredientNa
 
 EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                            std::string_view recipeName, const std::vector<NewRecipeLine>& lines) {
-  const std::string recipe = StoredName(recipeName, kRecipeNameWidth);
-  if (recipe.empty()) return Refused(Status::InvalidArgument("empty recipe name"), kRec);
+  std::string recipe;
+  Status named = CheckedName(recipeName, kRecipeNameWidth, "recipe name", &recipe,
+                             [&](std::string_view stored) {
+                               for (long long r = 1; r <= catalogue.RecipeLineCount; ++r) {
+                                 if (TrimSpaces(RecRow(catalogue, r).recipeName) == stored) {
+                                   return true;
+                                 }
+                               }
+                               return false;
+                             });
+  if (!named.ok()) return Refused(std::move(named), kRec);
+  recipeName = NameToStore(recipeName);
   if (lines.empty()) return Refused(Status::InvalidArgument("no line to add"), kRec);
   Step append;
   append.kind = kRec;
@@ -370,9 +398,18 @@ Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName,
 
 EditOutcome AddMenuLines(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                          std::string_view menuName, const std::vector<std::string>& recipeNames) {
-  if (StoredName(menuName, kMenuNameWidth).empty()) {
-    return Refused(Status::InvalidArgument("empty menu name"), kMenu);
-  }
+  std::string menu;
+  Status named =
+      CheckedName(menuName, kMenuNameWidth, "menu name", &menu, [&](std::string_view stored) {
+        for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+          if (TrimSpaces(MenuRow(catalogue, m).menuName) == stored) {
+            return true;
+          }
+        }
+        return false;
+      });
+  if (!named.ok()) return Refused(std::move(named), kMenu);
+  menuName = NameToStore(menuName);
   if (recipeNames.empty()) return Refused(Status::InvalidArgument("no line to add"), kMenu);
   Step append;
   append.kind = kMenu;
@@ -501,8 +538,10 @@ EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Ca
 
 EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                          std::string_view oldName, std::string_view newName) {
-  const std::string stored = StoredName(newName, kRecipeNameWidth);
-  if (stored.empty()) return Refused(Status::InvalidArgument("empty recipe name"), kMenu);
+  std::string stored;
+  Status named = CheckedName(newName, kRecipeNameWidth, "recipe name", &stored);
+  if (!named.ok()) return Refused(std::move(named), kMenu);
+  newName = NameToStore(newName);
   const std::string_view key = TrimSpaces(oldName);
   ItemMatcher same = edit_detail::RecipeMatcher(catalogue);
   auto inUse = [&](std::string_view name) {

@@ -28,6 +28,12 @@
 // between two writes leaves the catalogue as it was before the edit for the
 // next start, and a failed edit is put back from the journal.
 //
+// Every name typed for storing (creation, composition, rename) goes through
+// the name rule of catalogue/names.h: a name holding a character below U+0020
+// or U+007F, and a name of spaces only, is refused (kInvalidArgument); the
+// name is written without its leading spaces, and is compared with the names
+// already there as it will be stored (NameAsStored).
+//
 // Names are compared trimmed of spaces at both ends. Where an operation says
 // "ignoring case", names that differ only by case name the same item, unless
 // both are the exact names of items: when the recipes "Tarte" and "tarte"
@@ -109,7 +115,9 @@ struct NewRecipeLine {
 
 // Confirms new lines of a recipe (a new recipe, or lines added to a stored
 // one): appends one record per line (DraftRecipeLine) in the given order
-// with recipeName as typed, then raises the stored recipe cost of every menu
+// with recipeName as typed (a name that is already, as stored, the exact name
+// of a recipe is taken as it is, even with a character that the name rule
+// refuses in a new name), then raises the stored recipe cost of every menu
 // line whose trimmed recipe name equals the trimmed recipeName by the sum s of
 // the new line costs, and rewrites the menu file, leaving out the menu lines
 // whose menu name, recipe name or cost is blank. A menu line of the recipe
@@ -136,7 +144,8 @@ Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName, Me
 
 // Confirms new lines of a menu: appends one record per recipe (DraftMenuLine)
 // in the given order, with menuName as typed and the recipe cost fitted to 8
-// characters.
+// characters. As for AddRecipeLines, a name that is already, as stored, the
+// exact name of a menu is taken as it is, whatever characters it holds.
 EditOutcome AddMenuLines(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                          std::string_view menuName, const std::vector<std::string>& recipeNames);
 

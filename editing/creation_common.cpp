@@ -5,7 +5,9 @@
 
 #include "base/paths.h"
 #include "catalogue/cp1252.h"
+#include "catalogue/names.h"
 #include "catalogue/record_format.h"
+#include "editing/name_entry.h"
 #include "mainform/twips.h"
 
 namespace rgm {
@@ -203,6 +205,10 @@ QString ProgramFolderOf(const WorkflowContext& ctx) {
   return QString::fromStdString(PathText(ctx.dataFolder.parent_path()));
 }
 
+QString SettingsFolderOf(const WorkflowContext& ctx) {
+  return ctx.settingsFolder.isEmpty() ? ProgramFolderOf(ctx) : ctx.settingsFolder;
+}
+
 void ShowRunningCost(Principale3Form& form, const QString& caption) {
   form.Label4->setText(caption);
   form.Label4->adjustSize();
@@ -340,9 +346,16 @@ void DeleteLastCompositionRow(WorkflowContext& ctx) {
 }
 
 QString NameToWrite(const Principale3Form& form) {
-  QString name = form.Text1->text();
-  while (name.startsWith(u' ')) name.remove(0, 1);
-  return name;
+  return Q(std::string(NameToStore(U(form.Text1->text()))));
+}
+
+void ShowCompositionFailure(WorkflowContext& ctx, const QString& name, const EditOutcome& outcome) {
+  if (outcome.status.kind() == Status::Kind::kInvalidArgument &&
+      CheckName(U(name)) == NameFault::kForbiddenCharacter) {
+    ctx.platform.messages->Show(ForbiddenNameCharacterMessage(true));
+    return;
+  }
+  ShowEditFailure(ctx, outcome);
 }
 
 void EmptyComposition(WorkflowContext& ctx, const QString& zeroCaption, QPushButton* rubric) {

@@ -35,9 +35,12 @@ void SetNameText(Principale3Form& form, const QString& text);
 // True when Command7 reads `kind`.
 bool IsKind(const Principale3Form& form, const QString& kind);
 
-// The program folder, where the help switch files lie: the folder of the
-// data folder.
+// The program data folder: the folder of the data folder.
 QString ProgramFolderOf(const WorkflowContext& ctx);
+
+// Where the help switch files lie: the context's settings folder, or the
+// program data folder when none is set.
+QString SettingsFolderOf(const WorkflowContext& ctx);
 
 // The opening steps shared by the three panels: the composition totals to 0;
 // what may lie over the lists hidden (welcome panel, print icon, help bubble,
@@ -147,8 +150,13 @@ void ShowCompositionActions(Principale3Form& form, const QString& confirm, const
 void DeleteLastCompositionRow(WorkflowContext& ctx);
 
 // The name in Text1 as it is written: without its leading spaces (a name
-// stored with a leading space would be skipped by the reader).
+// stored with a leading space would be skipped by the reader). The name logic
+// of recipes and menus works on this text: a name of spaces only is empty.
 QString NameToWrite(const Principale3Form& form);
+
+// After a confirmed composition was refused: the message of a name that holds
+// a forbidden character (catalogue/names.h), otherwise ShowEditFailure.
+void ShowCompositionFailure(WorkflowContext& ctx, const QString& name, const EditOutcome& outcome);
 
 // Command11: the fields emptied, TotalAjouts 0 with `zeroCaption` as the
 // running cost, Command10 and Command11 hidden, ListView2 emptied, then

@@ -5,9 +5,11 @@
 #include <QTreeWidget>
 #include <string>
 
-#include "catalogue/edits.h"
 #include "catalogue/costs.h"
+#include "catalogue/edits.h"
+#include "catalogue/names.h"
 #include "editing/edit_messages.h"
+#include "editing/name_entry.h"
 #include "editing/numeric_entry.h"
 #include "mainform/catalogue_loads.h"
 
@@ -92,6 +94,8 @@ InPlaceEditing::InPlaceEditing(WorkflowContext& context, RubricViews views, QObj
         return Keystroke::kCancel;
       },
       [this] { return IsNumericCell(CurrentKind()); });
+  InstallNameEntry(*form_.Text2,
+                   [this] { context_.platform.messages->Show(ForbiddenNameCharacterMessage()); });
   form_.Command5->installEventFilter(this);
   form_.ListView1->viewport()->installEventFilter(this);
   connect(form_.Command5, &QPushButton::clicked, this, [this] {
@@ -144,6 +148,11 @@ void InPlaceEditing::SetFieldText(const QString& text) {
 void InPlaceEditing::Commit() {
   const QString text = CommitText(form_.Text2->text());
   SetFieldText(text);
+  if (!IsNumericCell(CurrentKind()) &&
+      CheckName(text.toStdString()) == NameFault::kForbiddenCharacter) {
+    context_.platform.messages->Show(ForbiddenNameCharacterMessage(true));
+    return;
+  }
   if (IsIncompleteEntry(text)) {
     context_.platform.messages->Show(IncompleteEntryMessage());
     return;

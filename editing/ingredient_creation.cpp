@@ -1,8 +1,10 @@
 #include "editing/ingredient_creation.h"
 
 #include "catalogue/edits.h"
+#include "catalogue/names.h"
 #include "catalogue/record_format.h"
 #include "editing/creation_common.h"
+#include "editing/name_entry.h"
 #include "editing/numeric_entry.h"
 #include "mainform/twips.h"
 
@@ -20,6 +22,8 @@ IngredientCreation::IngredientCreation(WorkflowContext& ctx, QObject* parent)
     Open();
   });
   connect(f.Text4, &QLineEdit::textChanged, this, &IngredientCreation::CheckDuplicate);
+  InstallNameEntry(*f.Text4,
+                   [this] { ctx_.platform.messages->Show(ForbiddenNameCharacterMessage()); });
   connect(f.Command13, &QPushButton::clicked, this, &IngredientCreation::Cancel);
   connect(f.Command14, &QPushButton::clicked, this, [this] {
     if (IsKind(ctx_.form, kCreateIngredient)) Confirm();
@@ -55,8 +59,9 @@ void IngredientCreation::Open() {
 
 void IngredientCreation::CheckDuplicate() {
   Principale3Form& f = ctx_.form;
-  // The typed name as its field would store it.
-  const QString typed = AsStored(f.Text4->text(), kIngredientNameWidth);
+  // The typed name as its field would store it: without its leading spaces.
+  const QString typed =
+      AsStored(Q(std::string(NameToStore(U(f.Text4->text())))), kIngredientNameWidth);
   for (int i = 0; i < f.Combo1->count(); ++i) {
     if (f.Combo1->itemText(i).trimmed() == typed) {
       f.Text5->hide();
@@ -79,7 +84,12 @@ void IngredientCreation::Confirm() {
   Principale3Form& f = ctx_.form;
   const QString name = f.Text4->text();
   const QString price = f.Text5->text();
-  if (name.isEmpty()) {
+  const NameFault fault = CheckName(U(name));
+  if (fault == NameFault::kForbiddenCharacter) {
+    ctx_.platform.messages->Show(ForbiddenNameCharacterMessage(true));
+    return;
+  }
+  if (fault == NameFault::kEmpty) {
     ShowNotice(ctx_, QStringLiteral("Impossible de Créer un Ingrédient sans Nom..."),
                QStringLiteral("Vous n'avez rien saisi dans la Zone du Nom de l'Ingrédient...!"),
                MessageIcon::kWarning);

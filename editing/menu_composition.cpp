@@ -116,7 +116,7 @@ void MenuComposition::OpenPanel(bool addMode) {
 void MenuComposition::NameChanged() {
   Principale3Form& f = ctx_.form;
   if (HideForNamePrompt(f)) return;
-  const QString text = f.Text1->text();
+  const QString text = NameToWrite(f);
   if (text.size() < 3) {
     HideForShortName(ctx_, f.Combo2);
     return;
@@ -266,7 +266,7 @@ void MenuComposition::Confirm() {
   const std::filesystem::path folder = ctx_.dataFolder;
   const EditOutcome written = AddMenuLines(folder, ctx_.catalogue, U(name), lines);
   if (!written.ok()) {
-    ShowEditFailure(ctx_, written);
+    ShowCompositionFailure(ctx_, name, written);
     return;
   }
   ClearCreationFields(f);

@@ -5,10 +5,11 @@
 #include <QTreeWidget>
 
 #include "catalogue/costs.h"
-#include "catalogue/numbers.h"
 #include "catalogue/edits.h"
+#include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
 #include "editing/creation_common.h"
+#include "editing/name_entry.h"
 #include "editing/numeric_entry.h"
 #include "mainform/catalogue_loads.h"
 
@@ -51,6 +52,9 @@ RecipeComposition::RecipeComposition(WorkflowContext& ctx, QObject* parent)
   f.Command9->installEventFilter(this);
   f.Command8->installEventFilter(this);
   f.Text1->installEventFilter(this);
+  // Text1 serves recipes and menus alike.
+  InstallNameEntry(*f.Text1,
+                   [this] { ctx_.platform.messages->Show(ForbiddenNameCharacterMessage()); });
   f.Text1->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
@@ -73,7 +77,7 @@ bool RecipeComposition::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RecipeComposition::ToggleHelpPanel() {
-  const QString off = ProgramFolderOf(ctx_) + QStringLiteral("/stai.qz6");
+  const QString off = SettingsFolderOf(ctx_) + QStringLiteral("/stai.qz6");
   if (QFileInfo::exists(off)) return;
   ctx_.form.Picture3->setVisible(ctx_.form.Picture3->isHidden());
   if (!ctx_.form.Picture3->isHidden()) ctx_.form.Picture3->raise();
@@ -133,7 +137,7 @@ void RecipeComposition::OpenPanel(bool addMode) {
 void RecipeComposition::NameChanged() {
   Principale3Form& f = ctx_.form;
   if (HideForNamePrompt(f)) return;
-  const QString text = f.Text1->text();
+  const QString text = NameToWrite(f);
   if (text.size() < 3) {
     HideForShortName(ctx_, f.Combo1);
     return;
@@ -299,7 +303,7 @@ void RecipeComposition::Confirm() {
   const std::filesystem::path folder = ctx_.dataFolder;
   const EditOutcome written = AddRecipeLines(folder, ctx_.catalogue, U(name), lines);
   if (!written.ok()) {
-    ShowEditFailure(ctx_, written);
+    ShowCompositionFailure(ctx_, name, written);
     return;
   }
   ClearCreationFields(f);

@@ -30,7 +30,22 @@ QString LoadErrorText(Rubric rubric) {
        QStringLiteral("en Cliquant sur (Sauvegarde des Données)...")});
 }
 
-void ShowLoadOutcome(WorkflowContext& context, const LoadOutcome& outcome) {
+QString OutOfMemoryText() {
+  return JoinLines(
+      {QStringLiteral("La Mémoire de cet Ordinateur ne suffit pas pour Charger votre Base de "
+                      "Données...!"),
+       QStringLiteral("Ragouminette va se Fermer sans rien Modifier : vos Fichiers et vos "
+                      "Sauvegardes restent tels qu'ils sont."),
+       QStringLiteral("Fermez d'autres Logiciels, puis Relancez Ragouminette...")});
+}
+
+bool ShowLoadOutcome(WorkflowContext& context, const LoadOutcome& outcome) {
+  if (outcome.outOfMemory) {
+    context.platform.messages->Show({QString::fromUtf8(kOutOfMemoryTitle), OutOfMemoryText(),
+                                     MessageIcon::kError, MessageButtons::kOk, true});
+    context.platform.end->EndProgram(1);
+    return false;
+  }
   Principale3Form& form = context.form;
   QComboBox* const lists[] = {form.Combo1, form.Combo2, form.Combo3};
   QPushButton* const buttons[] = {form.Command1, form.Command2, form.Command3};
@@ -56,11 +71,12 @@ void ShowLoadOutcome(WorkflowContext& context, const LoadOutcome& outcome) {
     request.icon = MessageIcon::kWarning;
     request.buttons = MessageButtons::kOk;
     context.platform.messages->Show(request);
-    return;
+    return true;
   }
   buttons[static_cast<int>(outcome.rubric)]->setText(
       RubricCaption(outcome.rubric, outcome.items.size()));
   form.Image23->setVisible(!outcome.items.empty());
+  return true;
 }
 
 void LoadIngredientsIntoForm(WorkflowContext& context) {
@@ -76,9 +92,9 @@ void LoadMenusIntoForm(WorkflowContext& context) {
 }
 
 void LoadAllIntoForm(WorkflowContext& context) {
-  LoadIngredientsIntoForm(context);
-  LoadRecipesIntoForm(context);
-  LoadMenusIntoForm(context);
+  if (!ShowLoadOutcome(context, LoadIngredients(context.dataFolder, context.catalogue))) return;
+  if (!ShowLoadOutcome(context, LoadRecipes(context.dataFolder, context.catalogue))) return;
+  ShowLoadOutcome(context, LoadMenus(context.dataFolder, context.catalogue));
 }
 
 }  // namespace rgm

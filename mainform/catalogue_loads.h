@@ -32,14 +32,24 @@ QString LoadErrorText(Rubric rubric);
 // complete load sets the rubric caption and the print icon, which shows when
 // the list has at least one item; a failure leaves both as they were and
 // shows the message (kLoadErrorTitle, LoadErrorText, warning icon, OK).
-void ShowLoadOutcome(WorkflowContext& context, const LoadOutcome& outcome);
+//
+// A load that ran out of memory shows OutOfMemoryText instead
+// (kOutOfMemoryTitle, error icon, OK) and ends the program at once, without
+// the exit packing: every file stays as it is, and the next start tries
+// again. Returns false then (the caller does nothing more), true otherwise.
+bool ShowLoadOutcome(WorkflowContext& context, const LoadOutcome& outcome);
+
+inline constexpr char kOutOfMemoryTitle[] = "Mémoire Insuffisante...";
+QString OutOfMemoryText();
 
 // Each load reads its file from the context's data folder and shows the
 // outcome.
 void LoadIngredientsIntoForm(WorkflowContext& context);
 void LoadRecipesIntoForm(WorkflowContext& context);
 void LoadMenusIntoForm(WorkflowContext& context);
-// The three loads in that order (the print icon then follows the menu list).
+// The three loads in that order (the print icon then follows the menu list);
+// a load that ran out of memory ends the program and the next loads are not
+// run.
 void LoadAllIntoForm(WorkflowContext& context);
 
 }  // namespace rgm

@@ -21,6 +21,11 @@ struct WorkflowContext {
   // The data folder "RecettesQZ"; empty until the start-up has found the
   // program folder. Read it at the time of each use.
   std::filesystem::path dataFolder;
+  // Where the help switch files lie (the program data folder unless the
+  // system owns the programs); empty until the start-up has found it.
+  QString settingsFolder;
+  // True when the system owns the programs (platform's ProgramDataPlace).
+  bool systemInstall = false;
   // The services in use (Services()): real ones, or the doubles of a test.
   Platform& platform = Services();
 };

@@ -140,7 +140,7 @@ void Help::MyButton10Click() {
 }
 
 QString Help::SwitchFile(const char* name) const {
-  return QDir(ProgramFolderOf(context_)).filePath(QString::fromLatin1(name));
+  return QDir(SettingsFolderOf(context_)).filePath(QString::fromLatin1(name));
 }
 
 void Help::FlipSwitchFiles() {

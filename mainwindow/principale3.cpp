@@ -104,6 +104,8 @@ bool Principale3::Load() {
   programFolder_ = folder;
   programDataFolder_ = place.folder;
   context_.dataFolder = ToPath(programDataFolder_) / kDataFolderName;
+  context_.settingsFolder = place.settingsFolder.isEmpty() ? place.folder : place.settingsFolder;
+  context_.systemInstall = place.systemInstall;
 
   userName_ = ProgramUserName(os.system->UserName());
   if (IsGuestAccount(userName_)) {
@@ -115,7 +117,8 @@ bool Principale3::Load() {
     return false;
   }
 
-  CreateProgramFolders(programDataFolder_);
+  // Nothing is ever downloaded into a system install's user folder.
+  CreateProgramFolders(programDataFolder_, !place.systemInstall);
   EnsureDecimalPoint();
 
   behaviour_->Start();

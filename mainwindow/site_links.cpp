@@ -13,6 +13,8 @@ QString VideoInstallerAddress() {
   return MakerAddress(QStringLiteral("/Logiciels/RagouminetteAideVds_Setup.exe"));
 }
 
+QString VideoPageAddress() { return MakerAddress(QStringLiteral("/Ragouminette/videos.htm")); }
+
 QString SitePageAddress() { return MakerAddress(QStringLiteral("/Ragouminette/index.htm")); }
 
 SiteLinks::SiteLinks(WorkflowContext& context, QObject* parent)
@@ -36,6 +38,10 @@ void SiteLinks::OpenVideo(const QString& fileName) {
                        QStringLiteral("Le Fichier d'Aide Vidéo à été Envoyé à votre Lecteur "
                                       "Vidéo par Défaut..."),
                        MessageIcon::kInformation, MessageButtons::kOk, false});
+    return;
+  }
+  if (context_.systemInstall) {
+    OpenWhenConnected(VideoPageAddress());
     return;
   }
   const MessageAnswer answer = os.messages->Show(
@@ -63,7 +69,9 @@ void SiteLinks::OpenVideo(const QString& fileName) {
   os.end->EndProgram(0);
 }
 
-void SiteLinks::ShowSiteInfo() {
+void SiteLinks::ShowSiteInfo() { OpenWhenConnected(SitePageAddress()); }
+
+void SiteLinks::OpenWhenConnected(const QString& address) {
   Platform& os = context_.platform;
   if (!os.connection->InternetConnected(MakerHost())) {
     os.messages->Show({QStringLiteral("Impossibilité de se Connecter..."),
@@ -72,7 +80,7 @@ void SiteLinks::ShowSiteInfo() {
                        MessageIcon::kWarning, MessageButtons::kOk, true});
     return;
   }
-  os.shell->Open(SitePageAddress());
+  os.shell->Open(address);
 }
 
 void SiteLinks::MyButton5Click() {

@@ -4,7 +4,9 @@
 // with the default player; a missing film leads to the
 // offer to download the installer of the help videos from the maker's server
 // (platform/maker_server.h), after which the program ends so that the user
-// can install them. "Infos sur le Site" (mninf, and MyButton5) opens the
+// can install them. A system install has no installer to run: there a
+// missing film opens the maker's page of the help videos in the browser
+// instead. "Infos sur le Site" (mninf, and MyButton5) opens the
 // maker's site page once the platform says an Internet connection exists.
 // The two entries for a message to the author (mnenoymessag, MyButton4) are
 // left unconnected: they do nothing.
@@ -37,8 +39,10 @@ inline constexpr HelpVideo kHelpVideos[] = {
     {"mnCorruptionDonn", "Problème de Corruption de Données.avi"},
 };
 
-// The installer of the help videos and the site page on the maker's server.
+// The installer of the help videos, the page of the help videos
+// ("/Ragouminette/videos.htm") and the site page on the maker's server.
 QString VideoInstallerAddress();
+QString VideoPageAddress();
 QString SitePageAddress();
 
 class SiteLinks : public QObject {
@@ -48,10 +52,12 @@ class SiteLinks : public QObject {
   explicit SiteLinks(WorkflowContext& context, QObject* parent = nullptr);
 
   // A video item: when "Vds/<file>" exists in the program data folder, opens it
-  // and says so ("Demande d'Aide Vidéo..."); otherwise asks whether to
-  // download the help videos. On Yes opens the installer's address, says
-  // what to do with the download, and ends the program at once (its exit
-  // steps are not run); on No nothing more happens.
+  // and says so ("Demande d'Aide Vidéo..."). Otherwise, on a system install,
+  // opens the page of the help videos once the platform says an Internet
+  // connection exists (without one, says so as "Infos sur le Site" does);
+  // elsewhere asks whether to download the help videos. On Yes opens the
+  // installer's address, says what to do with the download, and ends the
+  // program at once (its exit steps are not run); on No nothing more happens.
   void OpenVideo(const QString& fileName);
 
   // mninf: without an Internet connection says so ("Impossibilité de se
@@ -64,6 +70,10 @@ class SiteLinks : public QObject {
   void MyButton5Click();
 
  private:
+  // Opens `address` with an Internet connection; says there is none
+  // otherwise.
+  void OpenWhenConnected(const QString& address);
+
   WorkflowContext& context_;
   Principale3Form& form_;
 };

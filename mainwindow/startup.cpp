@@ -22,9 +22,10 @@ bool IsGuestAccount(const QString& userName) {
   return name.mid(first, last - first) == QStringLiteral("invité");
 }
 
-void CreateProgramFolders(const QString& programFolder) {
+void CreateProgramFolders(const QString& programFolder, bool updateFolder) {
   QDir folder(programFolder);
   for (const char* name : {"Vds", "RecettesQZ", "RecettesQZ/Sauvegardes", "pourMAJ"}) {
+    if (!updateFolder && QLatin1String(name) == QLatin1String("pourMAJ")) continue;
     folder.mkdir(QString::fromLatin1(name));
   }
 }

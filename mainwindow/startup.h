@@ -14,9 +14,10 @@ QString ProgramUserName(const QString& loginName);
 bool IsGuestAccount(const QString& userName);
 
 // Creates, when missing, the folders "Vds", "RecettesQZ",
-// "RecettesQZ/Sauvegardes" and "pourMAJ" in the program folder, in that
-// order. A folder that cannot be created is passed over.
-void CreateProgramFolders(const QString& programFolder);
+// "RecettesQZ/Sauvegardes" and "pourMAJ" (unless `updateFolder` is false:
+// a system install, where nothing is downloaded) in the program folder, in
+// that order. A folder that cannot be created is passed over.
+void CreateProgramFolders(const QString& programFolder, bool updateFolder = true);
 
 // Makes every number the process formats or reads use "." as decimal point,
 // whatever the user's regional settings: the C numeric locale for the process

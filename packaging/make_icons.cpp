@@ -1,6 +1,7 @@
 // Draws the program's logo (the steaming dish "♨" in white on a brown rounded
-// square, as the welcome panel of the main window shows it) as the icons of
-// the system package: a scalable SVG and PNG files of the given sizes.
+// square, as the welcome panel of the main window shows it, and the programs'
+// window icon: platform/program_identity.h) as the icons of the system package: a scalable SVG and
+// PNG files of the given sizes.
 //   make_icons <output folder> <size>...
 // writes <output folder>/scalable.svg and <output folder>/<size>.png.
 #include <QColor>
@@ -14,26 +15,9 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "platform/program_identity.h"
+
 namespace {
-
-constexpr double kSide = 256.0;  // the drawing's own size
-const QColor kBrown(140, 84, 40);
-
-// The glyph, centred on the square as a label centres its text, at two
-// thirds of the side.
-QPainterPath GlyphPath() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setBold(true);
-  font.setPixelSize(static_cast<int>(kSide * 2 / 3));
-  const QString glyph = QStringLiteral("♨");
-  const QFontMetricsF metrics(font);
-  const double x = (kSide - metrics.horizontalAdvance(glyph)) / 2;
-  const double baseline = (kSide - metrics.height()) / 2 + metrics.ascent();
-  QPainterPath path;
-  path.addText(QPointF(x, baseline), font, glyph);
-  path.setFillRule(Qt::WindingFill);
-  return path;
-}
 
 QString Number(double v) { return QString::number(v, 'f', 2); }
 
@@ -64,26 +48,15 @@ bool WriteSvg(const QString& file, const QPainterPath& glyph) {
   s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
        "viewBox=\"0 0 256 256\">\n"
-    << "  <rect width=\"256\" height=\"256\" rx=\"64\" ry=\"64\" fill=\"" << kBrown.name()
-    << "\"/>\n"
+    << "  <rect width=\"256\" height=\"256\" rx=\"64\" ry=\"64\" fill=\""
+    << rgm::ProgramIconBackground().name() << "\"/>\n"
     << "  <path fill=\"#ffffff\" fill-rule=\"nonzero\" d=\"" << SvgPathData(glyph) << "\"/>\n"
     << "</svg>\n";
   return s.status() == QTextStream::Ok;
 }
 
-bool WritePng(const QString& file, const QPainterPath& glyph, int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / kSide, size / kSide);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kBrown);
-  p.drawRoundedRect(QRectF(0, 0, kSide, kSide), kSide / 4, kSide / 4);
-  p.setBrush(Qt::white);
-  p.drawPath(glyph);
-  p.end();
-  return image.save(file, "PNG");
+bool WritePng(const QString& file, int size) {
+  return rgm::ProgramIconImage(size).save(file, "PNG");
 }
 
 }  // namespace
@@ -95,12 +68,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  const QPainterPath glyph = GlyphPath();
+  const QPainterPath glyph = rgm::ProgramIconGlyph();
   if (glyph.isEmpty() || !WriteSvg(folder + QStringLiteral("/scalable.svg"), glyph)) return 1;
   for (int i = 2; i < argc; ++i) {
     const int size = QString::fromLatin1(argv[i]).toInt();
     if (size <= 0 ||
-        !WritePng(folder + QLatin1Char('/') + QString::number(size) + QStringLiteral(".png"), glyph,
+        !WritePng(folder + QLatin1Char('/') + QString::number(size) + QStringLiteral(".png"),
                   size)) {
       return 1;
     }

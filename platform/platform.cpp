@@ -133,6 +133,15 @@ ProgramDataPlace ChooseProgramDataPlace(const QString& programFolder, bool progr
   return {QDir::cleanPath(QDir(dataHome).filePath(QStringLiteral("Ragouminette"))), true};
 }
 
+QString SettingsFolderFor(const ProgramDataPlace& place, const QString& xdgConfigHome,
+                          const QString& homeFolder) {
+  if (!place.systemInstall) return place.folder;
+  const QString configHome = !xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome)
+                                 ? xdgConfigHome
+                                 : QDir(homeFolder).filePath(QStringLiteral(".config"));
+  return QDir::cleanPath(QDir(configHome).filePath(QStringLiteral("Ragouminette")));
+}
+
 bool CanWriteFolder(const QString& folder) {
 #ifdef Q_OS_UNIX
   const QByteArray path = QFile::encodeName(folder);
@@ -151,8 +160,15 @@ ProgramDataPlace ProgramDataPlaceOf(const QString& programFolder) {
 #else
   const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
 #endif
-  return ChooseProgramDataPlace(programFolder, !marker && CanWriteFolder(programFolder), marker,
-                                dataHome, QDir::homePath());
+  ProgramDataPlace place = ChooseProgramDataPlace(
+      programFolder, !marker && CanWriteFolder(programFolder), marker, dataHome, QDir::homePath());
+#ifdef Q_OS_WIN
+  place.settingsFolder = place.folder;
+#else
+  place.settingsFolder =
+      SettingsFolderFor(place, qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+#endif
+  return place;
 }
 
 QString SystemDemonstrationBackup(const QString& programFolder) {

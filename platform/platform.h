@@ -116,7 +116,17 @@ struct ProgramDataPlace {
   // their folder cannot be written): the data then live in the user's own
   // folder, and the program files are never replaced by the programs.
   bool systemInstall = false;
+  // Where the help switch files lie: `folder` itself, except on a system
+  // install where the user's settings folder holds them (SettingsFolderFor).
+  // Empty stands for `folder`.
+  QString settingsFolder;
 };
+
+// The settings folder of `place`: `place.folder` unless it is a system
+// install, then `xdgConfigHome`/Ragouminette, with `homeFolder`/.config
+// standing for an `xdgConfigHome` that is empty or not absolute.
+QString SettingsFolderFor(const ProgramDataPlace& place, const QString& xdgConfigHome,
+                          const QString& homeFolder);
 
 // The file a system package puts beside the programs: the package manager
 // owns that folder, even for a user (root) who could write in it.
@@ -136,7 +146,8 @@ bool CanWriteFolder(const QString& folder);
 
 // The rule applied to the real program folder: looks for the package marker
 // in it, checks whether it can be written, and reads XDG_DATA_HOME (on
-// Windows, the local application data folder stands for it).
+// Windows, the local application data folder stands for it); the settings
+// folder from XDG_CONFIG_HOME (on Windows, the program data folder).
 ProgramDataPlace ProgramDataPlaceOf(const QString& programFolder);
 
 // The automatic backup that a system package installs as the demonstration
@@ -212,8 +223,12 @@ class Printer {
  public:
   virtual ~Printer() = default;
   // Prints the whole document as one job on the system's default printer,
-  // in the job's orientation and colour mode. Returns false when no printer
-  // is installed or the job could not be sent to it.
+  // in the job's orientation and colour mode. The page has 600-twip side
+  // margins and 720-twip top and bottom margins (or the printer's own, when
+  // wider); the document's layout (its text width) is scaled to fill the
+  // printable width, and cut into pages of the printable height. Nothing is
+  // added to the document: no header, no page number. Returns false when no
+  // printer is installed or the job could not be sent to it.
   virtual bool Print(const QTextDocument& document, const PrintJob& job) = 0;
 };
 

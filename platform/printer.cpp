@@ -1,11 +1,17 @@
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
+#include <memory>
 
 #include "platform/platform.h"
 
 namespace rgm {
 namespace {
+
+// The page margins, in points (600 and 720 twips).
+constexpr qreal kSideMarginPoints = 30.0;
+constexpr qreal kTopMarginPoints = 36.0;
 
 class SystemPrinterService final : public Printer {
  public:
@@ -17,7 +23,31 @@ class SystemPrinterService final : public Printer {
     printer.setDocName(job.name);
     printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setColorMode(job.colour ? QPrinter::Color : QPrinter::GrayScale);
-    document.print(&printer);
+    printer.setFullPage(false);
+    printer.setPageMargins(
+        QMarginsF(kSideMarginPoints, kTopMarginPoints, kSideMarginPoints, kTopMarginPoints),
+        QPageLayout::Point);
+
+    std::unique_ptr<QTextDocument> pages(document.clone());
+    const QRectF paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    const qreal width = document.textWidth() > 0 ? document.textWidth() : document.idealWidth();
+    if (width <= 0 || paint.width() <= 0 || paint.height() <= 0) return false;
+    const qreal scale = paint.width() / width;
+    const qreal pageHeight = paint.height() / scale;
+    pages->setPageSize(QSizeF(width, pageHeight));
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const int count = pages->pageCount();
+    for (int page = 0; page < count; ++page) {
+      if (page > 0 && !printer.newPage()) break;
+      painter.save();
+      painter.scale(scale, scale);
+      painter.translate(0, -page * pageHeight);
+      pages->drawContents(&painter, QRectF(0, page * pageHeight, width, pageHeight));
+      painter.restore();
+    }
+    painter.end();
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
   }
 };

@@ -56,9 +56,10 @@ class FakeSystem final : public System {
   QString ProgramFolder() override { return programFolder; }
   QString DesktopFolder() override { return desktopFolder; }
   QString HomeFolder() override { return homeFolder; }
-  // The program folder itself unless `dataFolder` is set.
+  // The program folder itself unless `dataFolder` is set; the settings in
+  // `settingsFolder` when set.
   ProgramDataPlace ProgramData() override {
-    return {dataFolder.isEmpty() ? programFolder : dataFolder, systemInstall};
+    return {dataFolder.isEmpty() ? programFolder : dataFolder, systemInstall, settingsFolder};
   }
   QString userName = QStringLiteral("cuisinier");
   QString programFolder;
@@ -66,6 +67,7 @@ class FakeSystem final : public System {
   QString homeFolder;
   QString dataFolder;
   bool systemInstall = false;
+  QString settingsFolder;
 };
 
 class FakeInstanceLock final : public InstanceLock {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPixmap>
+#include <QScreen>
 
 #include "mainform/principale3_form.h"
 #include "mainform/twips.h"
@@ -23,8 +24,13 @@ void ShowCannotPrint() {
 }
 
 ImprimRGM* ImprimRGM::Open(QWidget* mainWindow, ReportSource source) {
-  if (mainWindow) mainWindow->hide();
   auto* window = new ImprimRGM(mainWindow, std::move(source));
+  // Over the middle of the main window, or of the screen without one.
+  const QRect over = mainWindow ? mainWindow->geometry() : window->screen()->availableGeometry();
+  QRect place(QPoint(), window->size());
+  place.moveCenter(over.center());
+  window->setGeometry(place);
+  if (mainWindow) mainWindow->hide();
   window->show();
   window->form_.Timer1->start();
   return window;
@@ -34,6 +40,8 @@ ImprimRGM::ImprimRGM(QWidget* mainWindow, ReportSource source)
     : QWidget(nullptr, Qt::Dialog), mainWindow_(mainWindow), source_(std::move(source)) {
   setAttribute(Qt::WA_DeleteOnClose);
   form_.Build(this);
+  // Only the panel is meant to be seen: the window keeps its size.
+  setFixedSize(size());
   ShowDocument();
 
   QPushButton* build = source_.kind == ReportKind::kIngredients ? form_.MyButton2
@@ -63,7 +71,9 @@ void ImprimRGM::PairChanged(QCheckBox* changed, QCheckBox* other) {
   if (other->isChecked() == changed->isChecked()) other->setChecked(!changed->isChecked());
 }
 
-void ImprimRGM::ShowDocument() { FillTextDocument(document_, form_.RTF->document()); }
+void ImprimRGM::ShowDocument() {
+  FillTextDocument(document_, form_.RTF->document(), form_.Check2->isChecked());
+}
 
 void ImprimRGM::HeadingPictures() {
   // The heading alone: the report of an empty list of the same kind, without
@@ -86,8 +96,8 @@ void ImprimRGM::BuildReport() {
   HeadingPictures();
   ReportSource source = source_;
   source.title = form_.Text1->text().toStdString();
-  const ReportBuild build =
-      rgm::BuildReport(source, MakeReportPictures(form_.Text1->text()), form_.Check5->isChecked());
+  const ReportBuild build = rgm::BuildReport(source, MakeReportPictures(form_.Text1->text()),
+                                             form_.Check5->isChecked(), BodyTextWidthTwips);
   document_ = build.document;
   ShowDocument();
   if (!build.bodyComplete) ShowCannotPrint();
@@ -100,8 +110,11 @@ void ImprimRGM::PrintReport() {
   job.name = form_.Text1->text();
   job.landscape = form_.Check2->isChecked();
   job.colour = form_.Check3->isChecked();
-  ShowDocument();
-  if (!Services().printer->Print(*form_.RTF->document(), job)) {
+  // The document control sets its own text width (its view's): the page is
+  // laid out on a document of its own, on the printable width.
+  QTextDocument page;
+  FillTextDocument(document_, &page, job.landscape);
+  if (!Services().printer->Print(page, job)) {
     form_.MyButton5->setEnabled(false);
     ShowCannotPrint();
     return;
@@ -116,7 +129,8 @@ void ImprimRGM::SaveReport() {
   const QString desktop = Services().system->DesktopFolder();
   const std::string title = form_.Text1->text().toStdString();
   std::filesystem::path written;
-  const Status status = rgm::SaveReport(ToPath(desktop), title, WriteRtf(document_), &written);
+  const Status status = rgm::SaveReport(ToPath(desktop), title,
+                                        WriteRtf(document_, form_.Check2->isChecked()), &written);
   if (status.ok()) return;
   Services().messages->Show(
       {QStringLiteral("Impossible d'Enregistrer..."),

@@ -1,7 +1,8 @@
 // ImprimRGM, the print window. It turns the rows the main list showed into
 // one of the three reports, prints it on the system's default printer with
 // the chosen orientation and colour mode, or saves it as
-// "<title>.rtf" on the desktop. The main window is hidden while it is open.
+// "<title>.rtf" on the desktop, on a page of the chosen orientation. The main window is hidden
+// while it is open.
 //
 // Open → (Build → Print or Save)… → Quitter. A build starts from an empty
 // document; printing empties it (a second print needs a new build); saving
@@ -21,7 +22,8 @@ class ImprimRGM : public QWidget {
   Q_OBJECT
  public:
   // Opens the window for `source` (its kind, title, cost caption and rows):
-  // hides `mainWindow` (may be null), shows the window with the button of
+  // hides `mainWindow` (may be null), shows the window, of a fixed size and
+  // centred over `mainWindow` (over the screen without it), with the button of
   // the kind and the title in Text1, and starts Timer1, whose tick puts the
   // heading pictures into the document and shows the banner preview. The
   // window deletes itself when closed.

@@ -9,27 +9,41 @@ namespace rgm {
 namespace {
 
 constexpr char kBreak[] = "\r\n";
-
-std::string Spaces(std::ptrdiff_t count) {
-  return std::string(std::max<std::ptrdiff_t>(count, 0), ' ');
-}
-
-std::ptrdiff_t Length(std::string_view text) {
-  return static_cast<std::ptrdiff_t>(CharacterCount(text));
-}
+constexpr int kPortraitWidth = kReportPaperShortTwips - 2 * kReportSideMarginTwips;
+// The last figure of a row ends this far inside the right margin.
+constexpr int kRightStop = kPortraitWidth - 60;
 
 class Builder {
  public:
-  explicit Builder(ReportDocument* document) : document_(document) {}
+  Builder(ReportDocument* document, const ReportTextWidth& width)
+      : document_(document), width_(width) {}
   void Picture(const ReportPicture& picture) { document_->parts.emplace_back(picture); }
   void Run(ReportStyle style, std::string text) {
     document_->parts.emplace_back(ReportRun{style, tabStops_, std::move(text)});
   }
-  void SetTabStops(std::vector<int> stops) { tabStops_ = std::move(stops); }
+  void SetTabStops(std::vector<ReportTab> stops) { tabStops_ = std::move(stops); }
+
+  // One row of the list: the name cut to its column, then the figures, each
+  // after a tab.
+  void Row(ReportKind kind, std::string_view name, const std::vector<std::string>& figures) {
+    const std::vector<ReportTab> tabs = ReportRowTabs(kind);
+    // The list pads names with spaces to their field: the column does that.
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    std::string text = std::string(kBreak);
+    if (width_ && !figures.empty()) {
+      const int room = tabs.front().positionTwips - width_(figures.front()) - kReportColumnGapTwips;
+      text += FitReportName(name, room, width_);
+    } else {
+      text += name;
+    }
+    for (const std::string& figure : figures) text += "\t" + figure;
+    document_->parts.emplace_back(ReportRun{ReportStyle::kBody, tabs, std::move(text), false});
+  }
 
  private:
   ReportDocument* document_;
-  std::vector<int> tabStops_;
+  const ReportTextWidth& width_;
+  std::vector<ReportTab> tabStops_;
 };
 
 void IngredientsBody(const ReportSource& source, Builder& b) {
@@ -38,8 +52,8 @@ void IngredientsBody(const ReportSource& source, Builder& b) {
         std::string(kBreak) + "Liste et Coût de Tous les Ingrédients ou Articles");
   b.Run(ReportStyle::kBody, std::string(kBreak) + " ");
   for (const auto& row : source.rows) {
-    b.Run(ReportStyle::kBody, std::string(kBreak) + row[0] + Spaces(50 - Length(row[1])) +
-                                  "\t Coût Kilo/Litre (" + std::string(TrimSpaces(row[1])) + ")");
+    b.Row(ReportKind::kIngredients, row[0],
+          {" Coût Kilo/Litre (" + std::string(TrimSpaces(row[1])) + ")"});
   }
 }
 
@@ -51,9 +65,9 @@ void RecipeBody(const ReportSource& source, Builder& b) {
         std::string(kBreak) + "Nom et Détails des Ingrédients Présents dans cette Recette");
   b.Run(ReportStyle::kBody, std::string(kBreak) + " ");
   for (const auto& row : source.rows) {
-    b.Run(ReportStyle::kBody, std::string(kBreak) + row[0] + "\t Quantité Ingrédient (" +
-                                  std::string(TrimSpaces(row[1])) + "gr/ml)\t Coût Ingrédient (" +
-                                  ReportMoneyText(row[2]) + ")");
+    b.Row(ReportKind::kRecipe, row[0],
+          {" Quantité Ingrédient (" + std::string(TrimSpaces(row[1])) + "gr/ml)",
+           " Coût Ingrédient (" + ReportMoneyText(row[2]) + ")"});
   }
 }
 
@@ -67,12 +81,19 @@ bool MenuBody(const ReportSource& source, Builder& b) {
   for (const auto& row : source.rows) {
     std::optional<std::string> partCost = ReportPartCost(row[2], row[3]);
     if (!partCost) return false;
-    b.Run(ReportStyle::kBody, std::string(kBreak) + row[1] + Spaces(60 - Length(row[1])) +
-                                  "\t Coût Recette (" + std::string(TrimSpaces(row[2])) +
-                                  ")\t Parts Possible (" + ReportPartsText(row[3]) +
-                                  ")\t Coût d'une Part (" + *partCost + ")");
+    b.Row(ReportKind::kMenu, row[1],
+          {" Coût Recette (" + std::string(TrimSpaces(row[2])) + ")",
+           " Parts Possible (" + ReportPartsText(row[3]) + ")",
+           " Coût d'une Part (" + *partCost + ")"});
   }
   return true;
+}
+
+// The length in bytes of the UTF-8 character that starts at `at`.
+std::size_t CharacterBytes(std::string_view utf8, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+  return end - at;
 }
 
 }  // namespace
@@ -91,6 +112,52 @@ ReportRgb ReportStyleColour(ReportStyle style) {
   return {0, 0, 255};
 }
 
+int ReportPrintableWidthTwips(bool landscape) {
+  return (landscape ? kReportPaperLongTwips : kReportPaperShortTwips) - 2 * kReportSideMarginTwips;
+}
+
+int ScaledTabTwips(int positionTwips, int printableWidthTwips) {
+  return static_cast<int>(
+      (static_cast<long long>(positionTwips) * printableWidthTwips + kPortraitWidth / 2) /
+      kPortraitWidth);
+}
+
+std::vector<ReportTab> ReportRowTabs(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::kIngredients:
+      return {{kRightStop, true}};
+    case ReportKind::kRecipe:
+      return {{7500, true}, {kRightStop, true}};
+    case ReportKind::kMenu:
+      break;
+  }
+  return {{5700, true}, {8150, true}, {kRightStop, true}};
+}
+
+std::string FitReportName(std::string_view name, int roomTwips, const ReportTextWidth& width) {
+  if (name.empty() || width(name) <= roomTwips) return std::string(name);
+  static constexpr char kEllipsis[] = "…";
+  // The longest prefix that fits, found over the character boundaries.
+  std::vector<std::size_t> ends;
+  for (std::size_t at = 0; at < name.size(); at += CharacterBytes(name, at)) ends.push_back(at);
+  std::size_t low = 0;
+  std::size_t high = ends.size() - 1;  // ends[i]: the byte length of a prefix of i characters
+  auto candidate = [&](std::size_t characters) {
+    std::string_view prefix = name.substr(0, ends[characters]);
+    while (!prefix.empty() && prefix.back() == ' ') prefix.remove_suffix(1);
+    return std::string(prefix) + kEllipsis;
+  };
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    if (width(candidate(mid)) <= roomTwips) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return candidate(low);
+}
+
 int BannerWidthTwips(int textWidthTwips) {
   if (textWidthTwips > kBannerMaxWidthTwips) return kBannerMaxWidthTwips;
   return std::max(textWidthTwips, 0) + kBannerMarginTwips;
@@ -102,10 +169,10 @@ std::size_t CharacterCount(std::string_view utf8) {
   }));
 }
 
-ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures,
-                        bool endMarker) {
+ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures, bool endMarker,
+                        const ReportTextWidth& bodyWidth) {
   ReportBuild build;
-  Builder b(&build.document);
+  Builder b(&build.document, bodyWidth);
   b.Picture(pictures.banner);
   b.Run(ReportStyle::kBody, std::string(kBreak) + " ");
   b.Picture(pictures.logo);

@@ -4,9 +4,18 @@
 // centred; a run carries its style and the tab stops of the paragraphs it
 // opens. The RTF writer (rtf_writer.h) and the printer both render this one
 // model, so that what prints is what is saved.
+//
+// Headings are centred paragraphs. The rows of the list are left-aligned
+// paragraphs laid out in columns by tab stops: the name first, then each
+// figure right-aligned on its own stop, the last one at the right margin. The
+// stops are given for the printable width of an A4 portrait page and scaled
+// by each renderer to the printable width it lays out (ScaledTabTwips), so
+// that every row keeps to one line and its figures line up, in portrait and
+// in landscape. A name too wide for its column is cut and ends with "…".
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -41,14 +50,24 @@ struct ReportPicture {
   int heightTwips = 0;
 };
 
+// A tab stop, in twips from the left margin of an A4 portrait page
+// (ScaledTabTwips gives its place on another page); a right stop aligns the
+// right edge of the text that follows the tab on it.
+struct ReportTab {
+  ReportTab(int position, bool right = false) : positionTwips(position), rightAligned(right) {}
+  int positionTwips = 0;
+  bool rightAligned = false;
+  bool operator==(const ReportTab&) const = default;
+};
+
 // A run of UTF-8 text. "\r\n" is a paragraph break (each run of a report
 // starts with one, so each run opens a new paragraph) and "\t" a tab. The tab
-// stops, in twips from the left margin, apply to the paragraphs the run
-// opens.
+// stops and the alignment apply to the paragraphs the run opens.
 struct ReportRun {
   ReportStyle style = ReportStyle::kBody;
-  std::vector<int> tabStops;
+  std::vector<ReportTab> tabStops;
   std::string text;
+  bool centred = true;  // false: left-aligned (the rows of the list)
 };
 
 using ReportPart = std::variant<ReportPicture, ReportRun>;
@@ -56,6 +75,23 @@ using ReportPart = std::variant<ReportPicture, ReportRun>;
 struct ReportDocument {
   std::vector<ReportPart> parts;
 };
+
+// ---- Page -----------------------------------------------------------------------
+
+// The page of a report: A4, 600-twip side margins and 720-twip top and bottom
+// margins, in portrait or in landscape.
+inline constexpr int kReportPaperShortTwips = 11906;
+inline constexpr int kReportPaperLongTwips = 16838;
+inline constexpr int kReportSideMarginTwips = 600;
+inline constexpr int kReportTopMarginTwips = 720;
+
+// The width between the side margins: 10 706 twips in portrait, 15 638 in
+// landscape.
+int ReportPrintableWidthTwips(bool landscape);
+
+// The place of a tab stop given for the portrait page on a printable width
+// of `printableWidthTwips` (in proportion, rounded to the nearest twip).
+int ScaledTabTwips(int positionTwips, int printableWidthTwips);
 
 // ---- Pictures -------------------------------------------------------------------
 
@@ -103,11 +139,38 @@ struct ReportBuild {
   bool bodyComplete = true;
 };
 
+// The width, in twips, of a UTF-8 text written in the body style (the font
+// really used to print it); the window layer measures it.
+using ReportTextWidth = std::function<int(std::string_view utf8)>;
+
+// The right-aligned stops of the rows of each kind (portrait twips): the
+// last one lies just inside the right margin.
+std::vector<ReportTab> ReportRowTabs(ReportKind kind);
+
+// The gap kept between a cut name and the figure that follows it, in twips.
+inline constexpr int kReportColumnGapTwips = 170;
+
 // Builds the report of `source`: the banner (centred), a break and a space,
 // the logo, the heading lines of the kind, one line per row, and the end
 // marker (a break and a space, then the marker picture) when `endMarker` is
 // set. Every figure goes through the cost rules of catalogue/costs.h.
-ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures, bool endMarker);
+// Rows (left-aligned, with ReportRowTabs):
+//   ingredients: name TAB " Coût Kilo/Litre (" price ")"
+//   recipe:      name TAB " Quantité Ingrédient (" quantity "gr/ml)"
+//                     TAB " Coût Ingrédient (" cost ")"
+//   menu:        recipe name TAB " Coût Recette (" cost ")"
+//                     TAB " Parts Possible (" parts ")" TAB " Coût d'une Part (" cost ")"
+// A name is written without its trailing spaces (the list pads names to
+// their field). With `bodyWidth`, a name wider than the room its column leaves before the
+// first figure (less kReportColumnGapTwips) is cut on a character boundary
+// and ends with "…"; without it names are written whole.
+ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures, bool endMarker,
+                        const ReportTextWidth& bodyWidth = {});
+
+// `name` cut so that it is at most `roomTwips` wide in `width`: unchanged
+// when it fits, else its longest prefix (trailing spaces dropped) followed by
+// "…" that fits, or "…" alone.
+std::string FitReportName(std::string_view name, int roomTwips, const ReportTextWidth& width);
 
 // The number of characters (UTF-8 code points) of a text.
 std::size_t CharacterCount(std::string_view utf8);

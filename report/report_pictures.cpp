@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "report/report_text_document.h"
+
 namespace rgm {
 namespace {
 
@@ -31,12 +33,7 @@ ReportPicture Picture(const QImage& image, int widthTwips, int heightTwips) {
 
 }  // namespace
 
-QFont BannerFont() {
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setStyleHint(QFont::Serif);
-  font.setPointSize(16);
-  return font;
-}
+QFont BannerFont() { return ReportFont(ReportStyle::kHeadingBlue); }
 
 int TitleWidthTwips(const QString& title) {
   const QImage probe = NewImage(10, 10);
@@ -90,9 +87,9 @@ ReportPicture MarkerPicture() {
   QImage image = NewImage(kMarkerWidthTwips, kMarkerHeightTwips);
   QPainter p(&image);
   QLinearGradient fill(0, 0, image.width(), 0);
-  fill.setColorAt(0, Qt::white);
+  fill.setColorAt(0, kBannerField);
   fill.setColorAt(0.5, kBannerInk);
-  fill.setColorAt(1, Qt::white);
+  fill.setColorAt(1, kBannerField);
   p.fillRect(QRect(0, image.height() / 2 - 2, image.width(), 4), fill);
   return Picture(image, kMarkerWidthTwips, kMarkerHeightTwips);
 }

@@ -13,8 +13,8 @@ namespace rgm {
 
 inline constexpr int kPictureTwipsPerPixel = 10;
 
-// The font of the banner title: Times New Roman 16 pt (a serif face where the
-// system lacks it).
+// The font of the banner title: Times New Roman 16 pt (ReportFont), the font
+// its width is measured with and drawn in.
 QFont BannerFont();
 
 // The width of `title` written in BannerFont, in twips.
@@ -30,7 +30,9 @@ ReportPicture BannerPicture(const QString& title);
 // The program's logo, 720 × 720 twips.
 ReportPicture LogoPicture();
 
-// The end-of-page marker: a thin horizontal rule 10 575 × 105 twips.
+// The end-of-page marker: a thin horizontal rule 10 575 × 105 twips, dark
+// blue in the middle fading to light blue at both ends (its whole length
+// shows on paper).
 ReportPicture MarkerPicture();
 
 ReportPictures MakeReportPictures(const QString& title);

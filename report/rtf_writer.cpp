@@ -103,14 +103,17 @@ void AppendStyle(ReportStyle style, std::string* out) {
           std::to_string(colourIndex) + " ";
 }
 
-void AppendRun(const ReportRun& run, std::string* out) {
+void AppendRun(const ReportRun& run, int printableWidth, std::string* out) {
   std::string_view rest = run.text;
   bool styled = false;
   while (!rest.empty()) {
     const std::size_t brk = rest.find("\r\n");
     if (brk == 0) {
-      *out += "\\par\n\\pard\\qc";
-      for (int stop : run.tabStops) *out += "\\tx" + std::to_string(stop);
+      *out += run.centred ? "\\par\n\\pard\\qc" : "\\par\n\\pard\\ql";
+      for (const ReportTab& stop : run.tabStops) {
+        if (stop.rightAligned) *out += "\\tqr";
+        *out += "\\tx" + std::to_string(ScaledTabTwips(stop.positionTwips, printableWidth));
+      }
       *out += " ";
       styled = false;
       rest.remove_prefix(2);
@@ -141,7 +144,7 @@ std::string RtfText(std::string_view utf8) {
   return out;
 }
 
-std::string WriteRtf(const ReportDocument& document) {
+std::string WriteRtf(const ReportDocument& document, bool landscape) {
   std::string out =
       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
       "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n"
@@ -152,15 +155,19 @@ std::string WriteRtf(const ReportDocument& document) {
     out += "\\red" + std::to_string(c.red) + "\\green" + std::to_string(c.green) + "\\blue" +
            std::to_string(c.blue) + ";";
   }
-  out +=
-      "}\n"
-      "\\paperw11906\\paperh16838\\margl600\\margr600\\margt720\\margb720\n"
-      "\\pard\\qc ";
+  const int width = landscape ? kReportPaperLongTwips : kReportPaperShortTwips;
+  const int height = landscape ? kReportPaperShortTwips : kReportPaperLongTwips;
+  out += "}\n\\paperw" + std::to_string(width) + "\\paperh" + std::to_string(height) +
+         (landscape ? "\\landscape" : "") + "\\margl" + std::to_string(kReportSideMarginTwips) +
+         "\\margr" + std::to_string(kReportSideMarginTwips) + "\\margt" +
+         std::to_string(kReportTopMarginTwips) + "\\margb" + std::to_string(kReportTopMarginTwips) +
+         "\n\\pard\\qc ";
+  const int printable = ReportPrintableWidthTwips(landscape);
   for (const ReportPart& part : document.parts) {
     if (const auto* picture = std::get_if<ReportPicture>(&part)) {
       AppendPicture(*picture, &out);
     } else {
-      AppendRun(std::get<ReportRun>(part), &out);
+      AppendRun(std::get<ReportRun>(part), printable, &out);
     }
   }
   out += "\n}\n";

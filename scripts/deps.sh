@@ -8,7 +8,7 @@ RGM_PACKAGES=(
   libsodium-dev minisign
   python3 tinyproxy
   xvfb xauth xdotool imagemagick x11-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
   libreoffice-writer-nogui poppler-utils
   cups cups-daemon cups-client cups-filters
   dpkg-dev file lintian desktop-file-utils appstream

@@ -4,10 +4,12 @@
 #include <QTimer>
 
 #include "platform/platform.h"
+#include "platform/program_identity.h"
 #include "updater/telemisejour_rgm.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  rgm::SetProgramIdentity(QStringLiteral("Updoria"));
   rgm::InstallFrenchToolkitTexts();
   rgm::TeleMiseJourRGM window(rgm::CurrentUpdateSettings());
   window.move(window.screen()->availableGeometry().center() - window.rect().center());

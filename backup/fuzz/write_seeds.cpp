@@ -1,5 +1,6 @@
-// Writes the starting corpus of the backup fuzzer into a folder:
-//   backup_fuzz_seeds <folder>
+// Writes the starting corpus of the backup fuzzers (backup_fuzz,
+// check_backup_fuzz, old_format_fuzz) into a folder:
+//   backup_fuzz_seeds <folder> (or the same program under their names)
 // The fuzzer reads every input both as a backup and as an old-format record
 // file, so the corpus holds both.
 #include <algorithm>

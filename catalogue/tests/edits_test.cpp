@@ -362,9 +362,10 @@ TEST_F(EditsTest, RenameToANameInUseIsRefusedAndWritesNothing) {
 
 TEST_F(EditsTest, RenameThatOnlyChangesCaseOrSpacesIsAllowed) {
   ASSERT_TRUE(RenameIngredient(folder(), cat_, 1, " FARINE ").ok());
-  ing_[0] = Ing(" FARINE ", "2");
-  rec_[0] = Line("Tarte", " FARINE ", "500", "01.00");
-  rec_[2] = Line("Pain", " FARINE ", "1000", "02.00");
+  // Leading spaces are dropped (catalogue/names.h).
+  ing_[0] = Ing("FARINE ", "2");
+  rec_[0] = Line("Tarte", "FARINE ", "500", "01.00");
+  rec_[2] = Line("Pain", "FARINE ", "1000", "02.00");
   EXPECT_EQ(Read(RecordKind::kIngredient), FileOf(RecordKind::kIngredient, ing_));
   EXPECT_EQ(Read(RecordKind::kRecipeLine), FileOf(RecordKind::kRecipeLine, rec_));
 }

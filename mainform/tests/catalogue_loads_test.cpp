@@ -65,6 +65,26 @@ class CatalogueLoadsTest : public QObject {
     QCOMPARE(f.Command1->text(), QString("Ingrédients (0)"));
     QVERIFY(f.Image23->isHidden());
   }
+
+  // A load that ran out of memory says so and ends the program at once, with
+  // no exit packing: every file stays as it is for the next start.
+  void ALoadOutOfMemoryEndsTheProgram() {
+    rgm::testing::FakePlatform platform;
+    QWidget window;
+    WorkflowContext context;
+    context.form.Build(&window);
+    LoadOutcome starved;
+    starved.rubric = Rubric::kRecipes;
+    starved.ok = false;
+    starved.outOfMemory = true;
+    starved.listCleared = true;
+    QVERIFY(!ShowLoadOutcome(context, starved));
+    QCOMPARE(platform.messages.shown.size(), 1);
+    QCOMPARE(platform.messages.shown[0].title, QString("Mémoire Insuffisante..."));
+    QCOMPARE(platform.messages.shown[0].text, OutOfMemoryText());
+    QVERIFY(platform.messages.shown[0].text.contains("sans rien Modifier"));
+    QCOMPARE(platform.end.exitCodes, QList<int>({1}));
+  }
 };
 
 QTEST_MAIN(CatalogueLoadsTest)

@@ -302,23 +302,27 @@ class HelpTest : public QObject {
     QCOMPARE(fx.window->help().RightPressToggles(), after != "stai.qz6");
   }
 
-  // A system install keeps the switch files in the user's program data
-  // folder, not beside the programs.
-  void SwitchFilesLieInTheProgramDataFolder() {
-    QTemporaryDir programs, data;
+  // A system install keeps the switch files in the user's settings folder,
+  // neither beside the programs nor among the data.
+  void SwitchFilesLieInTheSettingsFolderOfASystemInstall() {
+    QTemporaryDir programs, data, settings;
     FakePlatform os;
     os.system.programFolder = programs.path();
     os.system.dataFolder = data.path();
+    os.system.settingsFolder = settings.path();
     os.system.systemInstall = true;
     Principale3 window;
     QVERIFY(window.Load());
     QVERIFY(QFile(programs.filePath("stai.qz6")).open(QIODevice::WriteOnly));
-    QVERIFY(window.help().RightPressToggles());
     QVERIFY(QFile(data.filePath("stai.qz6")).open(QIODevice::WriteOnly));
+    QVERIFY(window.help().RightPressToggles());
+    QVERIFY(QFile(settings.filePath("stai.qz6")).open(QIODevice::WriteOnly));
     QVERIFY(!window.help().RightPressToggles());
     window.help().FlipSwitchFiles();
-    QVERIFY(QFile::exists(data.filePath("okai.qz6")));
+    QVERIFY(QFile::exists(settings.filePath("okai.qz6")));
+    QVERIFY(!QFile::exists(settings.filePath("stai.qz6")));
     QVERIFY(QFile::exists(programs.filePath("stai.qz6")));
+    QVERIFY(QFile::exists(data.filePath("stai.qz6")));
   }
 
   void LeftButtonsGrowUnderThePointerAndRestOverAPanel() {

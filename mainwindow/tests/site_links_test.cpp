@@ -127,6 +127,33 @@ class SiteLinksTest : public QObject {
     QCOMPARE(os.end.exitCodes, QList<int>({0}));
   }
 
+  // A system install has no installer to offer: a missing film opens the
+  // page of the help videos, once connected; the program goes on.
+  void VideoItemOfASystemInstallOpensTheVideoPage_data() {
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("connected") << true;
+    QTest::newRow("no connection") << false;
+  }
+  void VideoItemOfASystemInstallOpensTheVideoPage() {
+    QFETCH(bool, connected);
+    ListFixture fx;
+    FakePlatform& os = fx.platform;
+    fx.window->context().systemInstall = true;
+    os.connection.connected = connected;
+    os.messages.shown.clear();
+    QVERIFY(QDir(QDir(fx.dir.path()).filePath("Vds")).removeRecursively());
+    fx.form().mnMenuPrincip->findChild<QAction*>("mnModifMenu")->trigger();
+    QVERIFY(!os.end.ended());
+    if (connected) {
+      QVERIFY(os.messages.shown.isEmpty());
+      QCOMPARE(os.shell.opened, QStringList({kServer + "/Ragouminette/videos.htm"}));
+      return;
+    }
+    QVERIFY(os.shell.opened.isEmpty());
+    QCOMPARE(os.messages.shown.size(), 1);
+    QCOMPARE(os.messages.shown[0].title, QString("Impossibilité de se Connecter..."));
+  }
+
   void SiteInfo_data() {
     QTest::addColumn<bool>("button");  // MyButton5, else mninf
     QTest::addColumn<bool>("connected");

@@ -78,9 +78,11 @@ class UserDataFolderTest : public QObject {
       for (const char* name : {"Ingredients.qz1", "Recettes.qz2", "Menus.qz3"}) {
         QVERIFY2(QFile::exists(home + "/RecettesQZ/" + name), name);
       }
-      for (const char* folder : {"Vds", "RecettesQZ/Sauvegardes", "pourMAJ"}) {
+      for (const char* folder : {"Vds", "RecettesQZ/Sauvegardes"}) {
         QVERIFY2(QDir(home + "/" + folder).exists(), folder);
       }
+      // Nothing is downloaded there.
+      QVERIFY(!QDir(home + "/pourMAJ").exists());
       QCOMPARE(window->catalogue().IngredientCount, 2LL);
       QVERIFY(Tree(programs).isEmpty());
       QVERIFY(!QFile::exists(home + "/Installation.qz7"));

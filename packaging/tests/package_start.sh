@@ -4,7 +4,9 @@
 # launcher under a virtual X server, as a user with a fresh home: the first
 # start shows the welcome window over the demonstration catalogue, copied
 # into $XDG_DATA_HOME/Ragouminette/RecettesQZ; "Fermer et Sortir" packs it
-# there; a second start shows no welcome window; Updoria replaces nothing and
+# there; a second start shows no welcome window; the main window reports the
+# menu entry's StartupWMClass as its WM_CLASS and carries the program's icon
+# (xprop), as does Updoria's; Updoria replaces nothing and
 # starts Ragouminette; nothing is ever written in the unpacked system folders.
 #   package_start.sh <build folder>
 set -euo pipefail
@@ -29,8 +31,9 @@ data="$user/RecettesQZ"
 cat >"$work/session.sh" <<'INNER'
 #!/usr/bin/env bash
 # session.sh <launcher> <data folder> <welcome expected: 1 or 0> <x_session.sh>
+#   <StartupWMClass of the menu entry>
 set -euo pipefail
-launcher=$1 data=$2 welcome_expected=$3
+launcher=$1 data=$2 welcome_expected=$3 wm_class=$5
 source "$4"
 rgm_wait_display
 "$launcher" &
@@ -49,6 +52,14 @@ main_shown() {
   [ -n "$main" ] && xdotool getwindowgeometry "$main" | grep -q 877x504
 }
 rgm_poll main_shown || { echo "the main window did not show"; kill "$pid"; exit 1; }
+# The desktop ties the window to the menu entry (the class of WM_CLASS is the
+# entry's StartupWMClass) and shows the program's icon.
+class=$(xprop -id "$main" WM_CLASS)
+icon=$(xprop -id "$main" _NET_WM_ICON)
+grep -q ", \"$wm_class\"\$" <<<"$class" || {
+  echo "WM_CLASS is not the entry's $wm_class: $class"; kill "$pid"; exit 1; }
+grep -q 'Icon (48 x 48)' <<<"$icon" || {
+  echo "the main window has no icon"; kill "$pid"; exit 1; }
 rgm_wait_file "$data/Menus.qz3" || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
 sleep 1.5
 # "Fermer et Sortir".
@@ -58,9 +69,11 @@ wait "$pid"
 INNER
 chmod +x "$work/session.sh"
 x_session="$here/../../scripts/x_session.sh"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/fr.ragouminette.Ragouminette.desktop")
+[ -n "$wm_class" ] || { echo "the menu entry names no StartupWMClass"; exit 1; }
 run() {
   xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$root/usr/bin/ragouminette" \
-    "$data" "$1" "$x_session"
+    "$data" "$1" "$x_session" "$wm_class"
 }
 
 run 1
@@ -71,9 +84,9 @@ dated=("$data/Sauvegardes/"Sauvegarde\ Ragouminette\ du\ *.qz5)
 for f in Ingredients.qz1 Recettes.qz2 Menus.qz3 Installation.qz7; do
   [ ! -e "$data/$f" ] && [ ! -e "$user/$f" ] || { echo "$f was left behind"; exit 1; }
 done
-for folder in Vds pourMAJ; do
-  [ -d "$user/$folder" ] || { echo "no folder $folder in $user"; exit 1; }
-done
+[ -d "$user/Vds" ] || { echo "no folder Vds in $user"; exit 1; }
+# Nothing is downloaded on a system install.
+[ ! -e "$user/pourMAJ" ] || { echo "a folder pourMAJ in $user"; exit 1; }
 
 run 0
 cmp "$demo" "$data/Dernière Sauvegarde.qz5"
@@ -91,6 +104,10 @@ rgm_wait_display
 updoria=$!
 box=$(rgm_wait_window --name "Jour de Ragouminette") || {
   echo "Updoria said nothing"; kill "$updoria"; exit 1; }
+icon=$(xprop -id "$box" _NET_WM_ICON)
+class=$(xprop -id "$box" WM_CLASS)
+grep -q 'Icon (48 x 48)' <<<"$icon" || { echo "Updoria's window has no icon"; kill "$updoria"; exit 1; }
+grep -q ', "Updoria"$' <<<"$class" || { echo "Updoria's WM_CLASS: $class"; kill "$updoria"; exit 1; }
 xdotool windowfocus "$box"
 xdotool key Return
 rgm_wait_end "$updoria" || { echo "Updoria did not end"; kill "$updoria"; exit 1; }
@@ -106,7 +123,7 @@ INNER
 chmod +x "$work/updoria.sh"
 xvfb-run -a -s "-screen 0 1024x768x24" "$work/updoria.sh" "$root/usr/lib/ragouminette" "$data" \
   "$x_session"
-[ -z "$(ls -A "$user/pourMAJ")" ] || { echo "Updoria downloaded something"; exit 1; }
+[ ! -e "$user/pourMAJ" ] || { echo "Updoria made a download folder"; exit 1; }
 
 system_state >"$work/after"
 diff "$work/before" "$work/after" || { echo "the program wrote in the system folders"; exit 1; }

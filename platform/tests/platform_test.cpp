@@ -274,6 +274,17 @@ class PlatformTest : public QObject {
     QVERIFY(readOnly.systemInstall);
   }
 
+  void SettingsOfASystemInstallLieInTheConfigFolder() {
+    const ProgramDataPlace own{"/opt/rgm", false};
+    const ProgramDataPlace packaged{"/home/c/.local/share/Ragouminette", true};
+    QCOMPARE(SettingsFolderFor(own, "/home/c/conf", "/home/c"), QString("/opt/rgm"));
+    QCOMPARE(SettingsFolderFor(packaged, "/home/c/conf", "/home/c"),
+             QString("/home/c/conf/Ragouminette"));
+    QCOMPARE(SettingsFolderFor(packaged, "", "/home/c"), QString("/home/c/.config/Ragouminette"));
+    QCOMPARE(SettingsFolderFor(packaged, "relative", "/home/c"),
+             QString("/home/c/.config/Ragouminette"));
+  }
+
   void FindsTheDemonstrationCatalogueOfThePackage() {
     QCOMPARE(SystemDemonstrationBackup("/usr/lib/ragouminette"),
              QString::fromUtf8("/usr/share/ragouminette/Dernière Sauvegarde.qz5"));

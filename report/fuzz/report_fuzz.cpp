@@ -41,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++field;
   }
   rgm::ReportPictures pictures{{std::string(30, '\x89'), 600, 500}, {"", 720, 720}, {"x", 1, 1}};
-  const rgm::ReportBuild build = rgm::BuildReport(source, pictures, size % 2 == 0);
-  const std::string rtf = rgm::WriteRtf(build.document);
+  const rgm::ReportBuild build =
+      rgm::BuildReport(source, pictures, size % 2 == 0,
+                       [](std::string_view t) { return static_cast<int>(t.size()) * 90; });
+  const std::string rtf = rgm::WriteRtf(build.document, size % 3 == 0);
   long depth = 0;
   for (std::size_t i = 0; i < rtf.size(); ++i) {
     const auto c = static_cast<unsigned char>(rtf[i]);

@@ -12,6 +12,7 @@
 #include "platform/test_doubles.h"
 #include "report/print_entries.h"
 #include "report/report_pictures.h"
+#include "report/report_text_document.h"
 
 using namespace rgm;
 
@@ -108,6 +109,28 @@ class ImprimRGMTest : public QObject {
     QCOMPARE(w->form().MyFrame2->width(), TwipsToPixels(BannerWidthTwips(TitleWidthTwips(title))));
   }
 
+  void reportFontsAreTheLiberationFaces() {
+    for (ReportStyle style : {ReportStyle::kBody, ReportStyle::kHeadingBlue}) {
+      QCOMPARE(QFontInfo(ReportFont(style)).family(), QStringLiteral("Liberation Serif"));
+    }
+    QCOMPARE(QFontInfo(BannerFont()).family(), QStringLiteral("Liberation Serif"));
+  }
+
+  void opensOfAFixedSizeOverTheMainWindow() {
+    main_->setGeometry(200, 150, 877, 504);
+    ImprimRGM* w = ImprimRGM::Open(main_.get(), Recipe());
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QCOMPARE(w->size(), w->minimumSize());
+    const QPoint expected = QRect(200, 150, 877, 504).center();
+    const QPoint centre = w->geometry().center();
+    QVERIFY2((centre - expected).manhattanLength() <= 1,
+             qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+  }
+
   void checkBoxesWorkInPairs() {
     ImprimRGM* w = ImprimRGM::Open(main_.get(), Recipe());
     ImprimRGMForm& f = w->form();
@@ -130,10 +153,8 @@ class ImprimRGMTest : public QObject {
     ImprimRGM* w = ImprimRGM::Open(main_.get(), Ingredients());
     w->form().MyButton2->click();
     const QString text = w->form().RTF->toPlainText();
-    QVERIFY(text.contains(QStringLiteral("Beurre") + QString(45, ' ') +
-                          QStringLiteral("\t Coût Kilo/Litre (12.50)")));
-    QVERIFY(text.contains(QStringLiteral("Safran") + QString(44, ' ') +
-                          QStringLiteral("\t Coût Kilo/Litre (112.50)")));
+    QVERIFY(text.contains(QStringLiteral("\nBeurre\t Coût Kilo/Litre (12.50)")));
+    QVERIFY(text.contains(QStringLiteral("\nSafran\t Coût Kilo/Litre (112.50)")));
     QCOMPARE(Pictures(w->document()), 3);
     QVERIFY(w->form().MyButton5->isEnabled());
     QVERIFY(w->form().Command10->isVisible());

@@ -42,26 +42,20 @@ class PrintWiringTest : public QObject {
         {f.Command1,
          f.ImpTousLesIngredients,
          "Liste de Tous les Ingrédients",
-         // The names as the list shows them, padded to their 50-character
-         // field, then 50 minus the price length in spaces.
-         {"Beurre" + QString(44 + 45, ' ') + "\t Coût Kilo/Litre (12.50)",
-          "Safran" + QString(44 + 44, ' ') + "\t Coût Kilo/Litre (112.50)"}},
+         // The names without the spaces the list pads them with.
+         {"Beurre\t Coût Kilo/Litre (12.50)", "Safran\t Coût Kilo/Litre (112.50)"}},
         {f.Command2,
          f.impLaRecette,
          "Tarte",
          {"Coût Réel de la Recette 01.88",
-          "Farine" + QString(44, ' ') +
-              "\t Quantité Ingrédient (250gr/ml)\t Coût Ingrédient (00.63)",
-          "Beurre" + QString(44, ' ') +
-              "\t Quantité Ingrédient (100gr/ml)\t Coût Ingrédient (01.25)"}},
+          "Farine\t Quantité Ingrédient (250gr/ml)\t Coût Ingrédient (00.63)",
+          "Beurre\t Quantité Ingrédient (100gr/ml)\t Coût Ingrédient (01.25)"}},
         {f.Command3,
          f.ImpCeMenu,
          "Repas",
          {"Coût Réel du Menu 05.50",
-          "Tarte" + QString(55, ' ') +
-              "\t Coût Recette (10.00)\t Parts Possible (04)\t Coût d'une Part (02.50)",
-          "Soupe" + QString(55, ' ') +
-              "\t Coût Recette (09.00)\t Parts Possible (03)\t Coût d'une Part (03.00)"}},
+          "Tarte\t Coût Recette (10.00)\t Parts Possible (04)\t Coût d'une Part (02.50)",
+          "Soupe\t Coût Recette (09.00)\t Parts Possible (03)\t Coût d'une Part (03.00)"}},
     };
     for (const auto& c : cases) {
       c.rubric->click();

@@ -21,21 +21,23 @@ Lines Join(std::initializer_list<Lines> parts) {
   return all;
 }
 
-TEST(ReportDocument, IngredientsPadTheNameByThePriceLength) {
+// A width of 100 twips per character, for the names that are cut.
+int Width(std::string_view text) { return static_cast<int>(CharacterCount(text)) * 100; }
+
+TEST(ReportDocument, IngredientRowsPutThePriceOnTheRightStop) {
   ReportSource source{ReportKind::kIngredients, kIngredientsReportTitle, "", {}};
   source.rows = {{"Beurre", "12.50", "", ""},
                  {"Safran de la Vallée", "112.50", "", ""},
-                 {"Sel ", "00.40", "", ""}};
+                 {"Sel" + std::string(47, ' '), "00.40", "", ""}};
   const ReportBuild build = BuildReport(source, SmallPictures(), true);
   EXPECT_TRUE(build.bodyComplete);
+  const std::string row = "body left [r10646] |";
   EXPECT_EQ(Dump(build.document),
             Join({kHeading,
                   {"blue [10,7000] |Liste et Coût de Tous les Ingrédients ou Articles",
-                   "body [10,7000] | ",
-                   "body [10,7000] |Beurre" + std::string(45, ' ') + "~ Coût Kilo/Litre (12.50)",
-                   "body [10,7000] |Safran de la Vallée" + std::string(44, ' ') +
-                       "~ Coût Kilo/Litre (112.50)",
-                   "body [10,7000] |Sel " + std::string(45, ' ') + "~ Coût Kilo/Litre (00.40)"},
+                   "body [10,7000] | ", row + "Beurre~ Coût Kilo/Litre (12.50)",
+                   row + "Safran de la Vallée~ Coût Kilo/Litre (112.50)",
+                   row + "Sel~ Coût Kilo/Litre (00.40)"},
                   kMarker}));
 }
 
@@ -43,15 +45,14 @@ TEST(ReportDocument, RecipeLinesShowQuantityAndMoneyCost) {
   ReportSource source{ReportKind::kRecipe, "Tarte", "Coût Réel de la Recette 03.85", {}};
   source.rows = {{"Farine", " 250 ", "2.5", ""}, {"Œufs", "120", "n/a", ""}};
   const ReportBuild build = BuildReport(source, SmallPictures(), false);
+  const std::string row = "body left [r7500,r10646] |";
   EXPECT_EQ(Dump(build.document),
             Join({kHeading,
                   {"red [] | ", "red [0,5000,7000] |Coût Réel de la Recette 03.85",
                    "blue [0,5000,7000] |Nom et Détails des Ingrédients Présents dans cette Recette",
                    "body [0,5000,7000] | ",
-                   "body [0,5000,7000] |Farine~ Quantité Ingrédient (250gr/ml)~ Coût Ingrédient "
-                   "(02.50)",
-                   "body [0,5000,7000] |Œufs~ Quantité Ingrédient (120gr/ml)~ Coût Ingrédient "
-                   "(n/a)"}}));
+                   row + "Farine~ Quantité Ingrédient (250gr/ml)~ Coût Ingrédient (02.50)",
+                   row + "Œufs~ Quantité Ingrédient (120gr/ml)~ Coût Ingrédient (n/a)"}}));
 }
 
 TEST(ReportDocument, MenuLinesShowPartsAndTheCostOfAPart) {
@@ -60,16 +61,52 @@ TEST(ReportDocument, MenuLinesShowPartsAndTheCostOfAPart) {
   const ReportBuild build = BuildReport(source, SmallPictures(), true);
   EXPECT_TRUE(build.bodyComplete);
   const std::string tabs = "[0,1000,5000,7000] ";
-  EXPECT_EQ(Dump(build.document),
-            Join({kHeading,
-                  {"red [] | ", "red " + tabs + "|Coût Réel du Menu 05.50",
-                   "blue " + tabs + "|Nom et Détails des Recettes Présentes dans ce Menu",
-                   "body " + tabs + "| ",
-                   "body " + tabs + "|Tarte" + std::string(55, ' ') +
-                       "~ Coût Recette (10.00)~ Parts Possible (04)~ Coût d'une Part (02.50)",
-                   "body " + tabs + "|Soupe à l'oignon" + std::string(44, ' ') +
-                       "~ Coût Recette (09.00)~ Parts Possible (03)~ Coût d'une Part (03.00)",
-                   "body " + tabs + "| ", "picture 10575x105"}}));
+  const std::string row = "body left [r5700,r8150,r10646] |";
+  EXPECT_EQ(
+      Dump(build.document),
+      Join({kHeading,
+            {"red [] | ", "red " + tabs + "|Coût Réel du Menu 05.50",
+             "blue " + tabs + "|Nom et Détails des Recettes Présentes dans ce Menu",
+             "body " + tabs + "| ",
+             row + "Tarte~ Coût Recette (10.00)~ Parts Possible (04)~ Coût d'une Part (02.50)",
+             row + "Soupe à l'oignon~ Coût Recette (09.00)~ Parts Possible (03)~ Coût d'une "
+                   "Part (03.00)",
+             "body " + tabs + "| ", "picture 10575x105"}}));
+}
+
+TEST(ReportDocument, LongNamesAreCutToTheRoomBeforeTheFirstFigure) {
+  // Menu: the first stop at 5700, " Coût Recette (10.00)" 21 characters wide
+  // (2100), a gap of 170: 3430 twips of room, 34 characters of 100 twips.
+  const std::string fits(34, 'a');
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {fits, fits},
+      {fits + "b", std::string(33, 'a') + "…"},
+      {std::string(32, 'a') + " bcd", std::string(32, 'a') + "…"},  // no space before "…"
+      {"é" + std::string(40, 'x'), "é" + std::string(32, 'x') + "…"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    ReportSource source{ReportKind::kMenu, "Repas", "Coût Réel du Menu 02.50", {}};
+    source.rows = {{"Repas", c.name, "10.00", "4"}};
+    const ReportBuild build = BuildReport(source, SmallPictures(), false, Width);
+    const std::string last = Dump(build.document).back();
+    EXPECT_EQ(last.substr(0, last.find('~')), "body left [r5700,r8150,r10646] |" + c.shown)
+        << c.name;
+  }
+  // Ingredients: 10646 - 2400 (" Coût Kilo/Litre (12.50)") - 170 = 8076.
+  EXPECT_EQ(FitReportName(std::string(81, 'a'), 8076, Width), std::string(79, 'a') + "…");
+  EXPECT_EQ(FitReportName("abc", 50, Width), "…");
+}
+
+TEST(ReportDocument, TabStopsScaleWithThePrintableWidth) {
+  EXPECT_EQ(ReportPrintableWidthTwips(false), 10706);
+  EXPECT_EQ(ReportPrintableWidthTwips(true), 15638);
+  EXPECT_EQ(ScaledTabTwips(5700, 10706), 5700);
+  EXPECT_EQ(ScaledTabTwips(10646, 15638), 15550);
+  EXPECT_EQ(ScaledTabTwips(0, 15638), 0);
 }
 
 TEST(ReportDocument, MenuRowThatCannotBeDividedStopsTheBodyButKeepsTheMarker) {

@@ -24,7 +24,8 @@ inline ReportPictures SmallPictures() {
 }
 
 // One line per part: "picture WxH" (twips) or "<style> [tabs] text" with the
-// breaks shown as "|" and the tabs as "~".
+// breaks shown as "|" and the tabs as "~"; a right stop is written "r<pos>"
+// and a left-aligned run's style is followed by " left".
 inline std::vector<std::string> Dump(const ReportDocument& document) {
   std::vector<std::string> lines;
   for (const ReportPart& part : document.parts) {
@@ -37,9 +38,11 @@ inline std::vector<std::string> Dump(const ReportDocument& document) {
     std::string line = run.style == ReportStyle::kHeadingRed    ? "red"
                        : run.style == ReportStyle::kHeadingBlue ? "blue"
                                                                 : "body";
+    if (!run.centred) line += " left";
     line += " [";
     for (std::size_t i = 0; i < run.tabStops.size(); ++i) {
-      line += (i ? "," : "") + std::to_string(run.tabStops[i]);
+      line += (i ? "," : "") + std::string(run.tabStops[i].rightAligned ? "r" : "") +
+              std::to_string(run.tabStops[i].positionTwips);
     }
     line += "] ";
     for (std::size_t i = 0; i < run.text.size(); ++i) {

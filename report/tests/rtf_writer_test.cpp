@@ -46,6 +46,19 @@ TEST(RtfWriter, DocumentBytes) {
   EXPECT_EQ(WriteRtf(document), expected);
 }
 
+TEST(RtfWriter, RowsAreLeftAlignedWithTheirStopsScaledToThePage) {
+  ReportDocument document;
+  document.parts.emplace_back(
+      ReportRun{ReportStyle::kBody, {{5700, true}, {10646, true}}, "\r\nSoupe\tx", false});
+  const std::string portrait = WriteRtf(document);
+  EXPECT_NE(portrait.find("\\paperw11906\\paperh16838\\margl600"), std::string::npos);
+  EXPECT_NE(portrait.find("\\pard\\ql\\tqr\\tx5700\\tqr\\tx10646 \\plain"), std::string::npos);
+  const std::string landscape = WriteRtf(document, true);
+  EXPECT_NE(landscape.find("\\paperw16838\\paperh11906\\landscape\\margl600\\margr600"),
+            std::string::npos);
+  EXPECT_NE(landscape.find("\\pard\\ql\\tqr\\tx8326\\tqr\\tx15550 \\plain"), std::string::npos);
+}
+
 TEST(RtfWriter, PictureHexIsCutIntoLinesOf128Digits) {
   ReportDocument document;
   std::string png = testing::PngHead(1, 1) + std::string(100, '\xAB');
