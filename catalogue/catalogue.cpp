@@ -174,10 +174,10 @@ void Finish(const std::vector<std::string_view>& names, LoadOutcome* out) {
   SortSelectionList(out->items, false);
 }
 
-// The walk shared by the three loaders: takes the bytes of the file, sets the count,
-// re-creates the table when the count is above 0, and fills the row of each
-// data record that `taken` accepts with `fill`, collecting its name field (at
-// offset 0) for the selection list. `fill` returns false, with out->status
+// The walk shared by the three loaders: takes the bytes of the file, sets the
+// count, re-creates the table when the count is above 0, and fills the row of
+// each data record that `taken` accepts with `fill`, collecting its name field
+// (at offset 0) for the selection list. `fill` returns false, with out->status
 // set, to stop the load there.
 template <typename Row, typename Taken, typename Fill>
 void FillTable(std::string_view bytes, std::string_view source, RecordKind kind,
