@@ -20,8 +20,17 @@ bool IsOldFormatFile(const fs::path& file, RecordKind kind) {
   if (size == 0) return false;
   std::string head;
   ReadFilePrefix(file, kOldRecordSizes[k], &head);
+  // A prefix that could not be read judges as zero bytes: the file is old.
   head.resize(kOldRecordSizes[k], '\0');
-  std::string_view field(head.data() + kOldMarkerOffsets[k], kOldMarkerWidths[k]);
+  return IsOldFormatBytes(head, kind);
+}
+
+bool IsOldFormatBytes(std::string_view bytes, RecordKind kind) {
+  if (bytes.empty()) return false;
+  const std::size_t k = KindIndex(kind);
+  std::string head(bytes.substr(0, kOldRecordSizes[k]));
+  head.resize(kOldRecordSizes[k], '\0');
+  const std::string_view field(head.data() + kOldMarkerOffsets[k], kOldMarkerWidths[k]);
   return TrimSpaces(field) != kMarker;
 }
 
