@@ -19,13 +19,22 @@ bool IsOldFormatFile(const fs::path& file, RecordKind kind) {
   if (!FileSize(file, &size).ok()) return false;
   if (size == 0) return false;
   std::string head;
-  ReadFilePrefix(file, kOldRecordSizes[k], &head);
+  // A prefix that could not be read is judged old: the conversion then says
+  // which file it could not read.
+  if (!ReadFilePrefix(file, kOldRecordSizes[k], &head).ok()) return true;
+  return IsOldFormatBytes(head, kind);
+}
+
+bool IsOldFormatBytes(std::string_view bytes, RecordKind kind) {
+  if (bytes.empty()) return false;
+  const std::size_t k = KindIndex(kind);
+  std::string head(bytes.substr(0, kOldRecordSizes[k]));
   head.resize(kOldRecordSizes[k], '\0');
   // A count record of zero bytes or spaces (an append to an empty file cut
   // short before its count) is a current file without records.
   const std::string_view count(head.data(), std::min<std::size_t>(head.size(), kRecordSize));
   if (count.find_first_not_of(std::string_view("\0 ", 2)) == std::string_view::npos) return false;
-  std::string_view field(head.data() + kOldMarkerOffsets[k], kOldMarkerWidths[k]);
+  const std::string_view field(head.data() + kOldMarkerOffsets[k], kOldMarkerWidths[k]);
   return TrimSpaces(field) != kMarker;
 }
 

@@ -33,6 +33,13 @@ inline constexpr std::array<std::size_t, 3> kOldMarkerWidths = {10, 50, 60};
 // loader). A missing file is not old. Every other file is old.
 bool IsOldFormatFile(const std::filesystem::path& file, RecordKind kind);
 
+// The same decision on the bytes of a record file in memory (the whole file,
+// or at least its first kOldRecordSizes[kind] bytes): old unless empty, or
+// its first record (up to 210 bytes) is only zero bytes and spaces (a current
+// file without records), or holding "v2" in the second field of record 1 as
+// above; bytes beyond the end read as zero bytes.
+bool IsOldFormatBytes(std::string_view bytes, RecordKind kind);
+
 // The decision for the three record files of a data folder, in the order
 // ingredients, recipe lines, menu lines. Each file is judged on its own:
 // current-format files are never converted, whatever the others hold.

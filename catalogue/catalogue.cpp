@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <numeric>
@@ -103,23 +104,45 @@ void ResetTable(std::vector<Row>& table, long long count) {
   for (Row& row : table) row.Clear();
 }
 
-// Common start of the three loaders: reads the file and its count. Returns
-// false with *out filled when the load stops here.
-bool Begin(const std::filesystem::path& file, RecordKind kind, LoadOutcome* out, RecordImage* image,
-           long long* count) {
-  Status s = ReadRecordImage(file, image);
-  if (!s.ok()) {
-    out->ok = false;
-    out->status = s;
-    return false;
+// The records of a record file held in memory: record n (n >= 1) is a view
+// of the bytes; a record beyond the end, and the missing bytes of a partial
+// last record, read as zero bytes. The bytes must outlive the view.
+class RecordView {
+ public:
+  explicit RecordView(std::string_view bytes)
+      : bytes_(bytes),
+        records_(static_cast<long long>((bytes.size() + kRecordSize - 1) / kRecordSize)) {
+    const std::size_t whole = bytes.size() / kRecordSize * kRecordSize;
+    if (whole < bytes.size()) {
+      std::memcpy(partial_.data(), bytes.data() + whole, bytes.size() - whole);
+    }
   }
+  long long records() const { return records_; }
+  std::string_view Record(long long n) const {
+    static const char kZeros[kRecordSize] = {};
+    if (n < 1 || n > records_) return std::string_view(kZeros, kRecordSize);
+    const std::size_t start = static_cast<std::size_t>(n - 1) * kRecordSize;
+    if (start + kRecordSize > bytes_.size()) return std::string_view(partial_.data(), kRecordSize);
+    return bytes_.substr(start, kRecordSize);
+  }
+
+ private:
+  std::string_view bytes_;
+  long long records_;
+  std::array<char, kRecordSize> partial_{};
+};
+
+// Common start of the three loaders: reads the count. Returns false with *out
+// filled when the load stops here. source names the bytes in the status.
+bool Begin(const RecordView& image, RecordKind kind, std::string_view source, LoadOutcome* out,
+           long long* count) {
   RecordBytes first;
-  std::memcpy(first.data(), image->Record(1).data(), kRecordSize);
+  std::memcpy(first.data(), image.Record(1).data(), kRecordSize);
   *count = CountFromRecord(first, kind);
   out->listCleared = true;
-  if (*count + 1 - image->records() > kMaxRecordsBeyondEnd) {
+  if (*count + 1 - image.records() > kMaxRecordsBeyondEnd) {
     out->ok = false;
-    out->status = Status::Corrupt("count far beyond the end of " + PathText(file));
+    out->status = Status::Corrupt("count far beyond the end of " + std::string(source));
     return false;
   }
   return true;
@@ -151,18 +174,18 @@ void Finish(const std::vector<std::string_view>& names, LoadOutcome* out) {
   SortSelectionList(out->items, false);
 }
 
-// The walk shared by the three loaders: reads the file, sets the count,
-// re-creates the table when the count is above 0, and fills the row of each
-// data record that `taken` accepts with `fill`, collecting its name field (at
-// offset 0) for the selection list. `fill` returns false, with out->status
+// The walk shared by the three loaders: takes the bytes of the file, sets the
+// count, re-creates the table when the count is above 0, and fills the row of
+// each data record that `taken` accepts with `fill`, collecting its name field
+// (at offset 0) for the selection list. `fill` returns false, with out->status
 // set, to stop the load there.
 template <typename Row, typename Taken, typename Fill>
-void FillTable(const std::filesystem::path& file, RecordKind kind, std::size_t nameWidth,
-               long long& count, std::vector<Row>& table, LoadOutcome* out, Taken taken,
-               Fill fill) {
-  RecordImage image;
+void FillTable(std::string_view bytes, std::string_view source, RecordKind kind,
+               std::size_t nameWidth, long long& count, std::vector<Row>& table, LoadOutcome* out,
+               Taken taken, Fill fill) {
+  const RecordView image(bytes);
   long long n = 0;
-  if (!Begin(file, kind, out, &image, &n)) {
+  if (!Begin(image, kind, source, out, &n)) {
     Finish({}, out);
     return;
   }
@@ -182,29 +205,35 @@ void FillTable(const std::filesystem::path& file, RecordKind kind, std::size_t n
   Finish(names, out);
 }
 
-// FillTable, with an allocation failure turned into a failed load: the table
-// and the list are emptied (their memory given back) and the outcome says
-// that memory was short.
-template <typename Row, typename Taken, typename Fill>
-void LoadTable(const std::filesystem::path& file, RecordKind kind, std::size_t nameWidth,
-               long long& count, std::vector<Row>& table, LoadOutcome* out, Taken taken,
-               Fill fill) {
-  try {
-    FillTable(file, kind, nameWidth, count, table, out, taken, fill);
-    return;
-  } catch (const std::bad_alloc&) {
-  }
+// A load that ran short of memory: the table and the list are emptied (their
+// memory given back) and the outcome says that memory was short.
+template <typename Row>
+void ShortOfMemory(std::string_view source, long long& count, std::vector<Row>& table,
+                   LoadOutcome* out) {
   std::vector<Row>().swap(table);
   std::vector<std::string>().swap(out->items);
   count = 0;
   out->ok = false;
   out->outOfMemory = true;
   out->listCleared = true;
-  out->status = Status::IoError("not enough memory to load " + PathText(file));
+  out->status = Status::IoError("not enough memory to load " + std::string(source));
   try {
     table.resize(1);
   } catch (const std::bad_alloc&) {
   }
+}
+
+// FillTable, with an allocation failure turned into a failed load.
+template <typename Row, typename Taken, typename Fill>
+void LoadTable(std::string_view bytes, std::string_view source, RecordKind kind,
+               std::size_t nameWidth, long long& count, std::vector<Row>& table, LoadOutcome* out,
+               Taken taken, Fill fill) {
+  try {
+    FillTable(bytes, source, kind, nameWidth, count, table, out, taken, fill);
+    return;
+  } catch (const std::bad_alloc&) {
+  }
+  ShortOfMemory(source, count, table, out);
 }
 
 }  // namespace
@@ -265,21 +294,15 @@ void SortSelectionList(std::vector<std::string>& items, bool removeDuplicates) {
   items = std::move(sorted);
 }
 
-LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+namespace {
+
+LoadOutcome IngredientsFromBytes(std::string_view bytes, std::string_view source,
+                                 Catalogue& catalogue) {
   LoadOutcome out;
   out.rubric = Rubric::kIngredients;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dataFolder, ec)) {
-    std::filesystem::create_directories(dataFolder, ec);
-    if (ec) {
-      out.ok = false;
-      out.status = Status::IoError("cannot create " + PathText(dataFolder) + ": " + ec.message());
-      return out;
-    }
-  }
   LoadTable(
-      dataFolder / kIngredientsFileName, RecordKind::kIngredient, kIngredientNameWidth,
-      catalogue.IngredientCount, catalogue.IngredientTable, &out,
+      bytes, source, RecordKind::kIngredient, kIngredientNameWidth, catalogue.IngredientCount,
+      catalogue.IngredientTable, &out,
       [](std::string_view rec) { return rec[kIngredientNameOffset] != '\0'; },
       [&out](std::string_view rec, long long r, IngredientRow& row) {
         SetText(rec, kIngredientNameOffset, kIngredientNameWidth, &row.name);
@@ -295,12 +318,13 @@ LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& 
   return out;
 }
 
-LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+LoadOutcome RecipesFromBytes(std::string_view bytes, std::string_view source,
+                             Catalogue& catalogue) {
   LoadOutcome out;
   out.rubric = Rubric::kRecipes;
   LoadTable(
-      dataFolder / kRecipesFileName, RecordKind::kRecipeLine, kRecipeNameWidth,
-      catalogue.RecipeLineCount, catalogue.RecipeLineTable, &out,
+      bytes, source, RecordKind::kRecipeLine, kRecipeNameWidth, catalogue.RecipeLineCount,
+      catalogue.RecipeLineTable, &out,
       [](std::string_view rec) { return rec[kRecipeNameOffset] != ' '; },
       [](std::string_view rec, long long, RecipeLineRow& row) {
         SetText(rec, kRecipeNameOffset, kRecipeNameWidth, &row.recipeName);
@@ -312,11 +336,11 @@ LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& cata
   return out;
 }
 
-LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+LoadOutcome MenusFromBytes(std::string_view bytes, std::string_view source, Catalogue& catalogue) {
   LoadOutcome out;
   out.rubric = Rubric::kMenus;
   LoadTable(
-      dataFolder / kMenusFileName, RecordKind::kMenuLine, kMenuNameWidth, catalogue.MenuLineCount,
+      bytes, source, RecordKind::kMenuLine, kMenuNameWidth, catalogue.MenuLineCount,
       catalogue.MenuLineTable, &out,
       [](std::string_view rec) { return rec[kMenuNameOffset] != ' '; },
       [](std::string_view rec, long long, MenuLineRow& row) {
@@ -329,6 +353,86 @@ LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalo
         return true;
       });
   return out;
+}
+
+// Reads the record file `name` of dataFolder whole and hands its bytes to
+// `load`; a file that cannot be read stops the load before the list is
+// reached, and memory too short to hold the file is a load short of memory
+// (the table `count` and `table` of the rubric emptied).
+template <typename Row, typename Load>
+LoadOutcome LoadFile(const std::filesystem::path& dataFolder, const char* name, Rubric rubric,
+                     long long& count, std::vector<Row>& table, Load load) {
+  const std::filesystem::path file = dataFolder / name;
+  LoadOutcome out;
+  out.rubric = rubric;
+  std::string bytes;
+  Status s;
+  try {
+    s = ReadFileBytes(file, &bytes);
+  } catch (const std::bad_alloc&) {
+    ShortOfMemory(PathText(file), count, table, &out);
+    return out;
+  }
+  if (!s.ok()) {
+    out.ok = false;
+    out.status = s;
+    return out;
+  }
+  return load(bytes, PathText(file));
+}
+
+}  // namespace
+
+LoadOutcome LoadIngredientsFromBytes(std::string_view bytes, Catalogue& catalogue) {
+  return IngredientsFromBytes(bytes, kIngredientsFileName, catalogue);
+}
+
+LoadOutcome LoadRecipesFromBytes(std::string_view bytes, Catalogue& catalogue) {
+  return RecipesFromBytes(bytes, kRecipesFileName, catalogue);
+}
+
+LoadOutcome LoadMenusFromBytes(std::string_view bytes, Catalogue& catalogue) {
+  return MenusFromBytes(bytes, kMenusFileName, catalogue);
+}
+
+std::array<LoadOutcome, 3> LoadAllFromBytes(std::string_view ingredients, std::string_view recipes,
+                                            std::string_view menus, Catalogue& catalogue) {
+  return {LoadIngredientsFromBytes(ingredients, catalogue),
+          LoadRecipesFromBytes(recipes, catalogue), LoadMenusFromBytes(menus, catalogue)};
+}
+
+LoadOutcome LoadIngredients(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dataFolder, ec)) {
+    std::filesystem::create_directories(dataFolder, ec);
+    if (ec) {
+      LoadOutcome out;
+      out.rubric = Rubric::kIngredients;
+      out.ok = false;
+      out.status = Status::IoError("cannot create " + PathText(dataFolder) + ": " + ec.message());
+      return out;
+    }
+  }
+  return LoadFile(dataFolder, kIngredientsFileName, Rubric::kIngredients, catalogue.IngredientCount,
+                  catalogue.IngredientTable,
+                  [&](std::string_view bytes, const std::string& source) {
+                    return IngredientsFromBytes(bytes, source, catalogue);
+                  });
+}
+
+LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  return LoadFile(dataFolder, kRecipesFileName, Rubric::kRecipes, catalogue.RecipeLineCount,
+                  catalogue.RecipeLineTable,
+                  [&](std::string_view bytes, const std::string& source) {
+                    return RecipesFromBytes(bytes, source, catalogue);
+                  });
+}
+
+LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  return LoadFile(dataFolder, kMenusFileName, Rubric::kMenus, catalogue.MenuLineCount,
+                  catalogue.MenuLineTable, [&](std::string_view bytes, const std::string& source) {
+                    return MenusFromBytes(bytes, source, catalogue);
+                  });
 }
 
 std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue) {

@@ -7,7 +7,8 @@
 // record was skipped stays empty (all its texts are ""). Every user of a
 // table walks rows 1 to its count and ignores empty rows.
 //
-// A loader reads its whole file in one read, fills its table and returns its
+// A loader reads its whole file in one read (or takes its bytes, see
+// LoadIngredientsFromBytes), fills its table and returns its
 // status and the items of the selection list (their number is the count the
 // rubric shows). All texts are UTF-8. The texts the window builds from an
 // outcome (captions, messages) belong to the window.
@@ -126,6 +127,19 @@ LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalo
 // LoadIngredients, then LoadRecipes, then LoadMenus, each one run whatever
 // the outcome of the one before.
 std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue);
+
+// The same loaders on the bytes of a record file already in memory (an
+// imported file, a fuzzer's input): the bytes play the part of the whole
+// file, read in one read, and everything else is as above (the count, the
+// records taken, the table, the outcome). The file layer stays with the
+// loaders above, which read the file and hand its bytes to these.
+LoadOutcome LoadIngredientsFromBytes(std::string_view bytes, Catalogue& catalogue);
+LoadOutcome LoadRecipesFromBytes(std::string_view bytes, Catalogue& catalogue);
+LoadOutcome LoadMenusFromBytes(std::string_view bytes, Catalogue& catalogue);
+
+// LoadIngredientsFromBytes, then LoadRecipesFromBytes, then LoadMenusFromBytes.
+std::array<LoadOutcome, 3> LoadAllFromBytes(std::string_view ingredients, std::string_view recipes,
+                                            std::string_view menus, Catalogue& catalogue);
 
 // The ordering of the selection lists: without regard to case, accented
 // letters compared as their base letter (é as e, œ as oe, ß as ss) first;

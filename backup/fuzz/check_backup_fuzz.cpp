@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,18 @@
 
 namespace {
 
+// The folder of the input file: the file check is the one thing here that
+// needs a file, and a file system in memory keeps the disk out of every run.
+std::string InputFolder() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm/" : "/tmp/";
+}
+
 // The input as a file (not synced: the system's cache is enough here),
 // removed when the fuzzer ends.
 struct InputFile {
   std::string path;
-  explicit InputFile(const char* stem)
-      : path(std::string("/tmp/") + stem + std::to_string(getpid())) {}
+  explicit InputFile(const char* stem) : path(InputFolder() + stem + std::to_string(getpid())) {}
   ~InputFile() { std::remove(path.c_str()); }
   bool Write(std::string_view bytes) const {
     std::FILE* f = std::fopen(path.c_str(), "wb");

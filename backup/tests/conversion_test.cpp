@@ -111,6 +111,8 @@ TEST_F(ConversionTest, MarkerIsReadThroughTheOldFieldBoundaries) {
     WriteBytes(RecordPath(data_, c.k), c.record1);
     EXPECT_EQ(IsOldFormatFile(RecordPath(data_, c.k), kRecordKinds[c.k]), c.old)
         << c.k << " [" << c.record1.substr(0, 12) << "]";
+    EXPECT_EQ(IsOldFormatBytes(c.record1, kRecordKinds[c.k]), c.old)
+        << c.k << " [" << c.record1.substr(0, 12) << "]";
     fs::remove(RecordPath(data_, c.k));
   }
   EXPECT_FALSE(IsOldFormatFile(RecordPath(data_, 0), RecordKind::kIngredient));  // missing

@@ -1,13 +1,12 @@
-// Feeds arbitrary bytes to the loaders (as the three record files) and to the
-// number rules, checking that nothing crashes or reads out of bounds and that
-// the number rules keep their promises on every input.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the loaders (as the three record files, in memory)
+// and to the number rules, checking that nothing crashes or reads out of
+// bounds and that the number rules keep their promises on every input.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,41 +14,13 @@
 #include "catalogue/costs.h"
 #include "catalogue/cp1252.h"
 #include "catalogue/numbers.h"
+#include "catalogue/record_file.h"
 #include "catalogue/record_format.h"
 
 namespace {
 
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-// The data folder of the run, removed when the fuzzer exits.
-class FuzzFolder {
- public:
-  FuzzFolder()
-      : root_(std::filesystem::temp_directory_path() /
-              ("rgm_catalogue_fuzz_" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(root_ / rgm::kDataFolderName);
-  }
-  ~FuzzFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  std::filesystem::path data() const { return root_ / rgm::kDataFolderName; }
-
- private:
-  std::filesystem::path root_;
-};
-
-const std::filesystem::path& Folder() {
-  static const FuzzFolder folder;
-  static const std::filesystem::path data = folder.data();
-  return data;
-}
-
-void WriteFile(const char* name, std::string_view bytes) {
-  std::ofstream out(Folder() / name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void CheckNumbers(std::string_view text) {
@@ -72,6 +43,22 @@ void CheckNumbers(std::string_view text) {
   if (std::fabs(leading) < 1e12) Require(std::fabs(*moneyValue - leading) <= 0.005 + 1e-9);
   Require(rgm::StrictNumberValue(rgm::GramPriceFormat(leading)).has_value());
   Require(rgm::Cp1252ToUtf8(rgm::Utf8ToCp1252(rgm::Cp1252ToUtf8(text))) == rgm::Cp1252ToUtf8(text));
+}
+
+// Records past the end of a file all read as zero bytes and go through the
+// same steps: a count that takes more than a few of them (up to the 100,000
+// the loaders accept) makes a run hundreds of times slower and reaches
+// nothing new. Such inputs are not run and stay out of the corpus; a count
+// farther out still runs (the loaders refuse it at once).
+constexpr long long kRecordsPastTheEnd = 8;
+
+bool FarPastTheEnd(std::string_view file, rgm::RecordKind kind) {
+  rgm::RecordBytes first{};
+  std::memcpy(first.data(), file.data(), std::min(file.size(), first.size()));
+  const auto records =
+      static_cast<long long>((file.size() + rgm::kRecordSize - 1) / rgm::kRecordSize);
+  const long long beyond = rgm::CountFromRecord(first, kind) + 1 - records;
+  return beyond > kRecordsPastTheEnd && beyond <= rgm::kMaxRecordsBeyondEnd;
 }
 
 }  // namespace
@@ -99,11 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t a = data[3] * rest.size() / 255;
   std::size_t b = data[4] * rest.size() / 255;
   if (a > b) std::swap(a, b);
-  WriteFile(rgm::kIngredientsFileName, RecordFile(data[0], 50, rest.substr(0, a)));
-  WriteFile(rgm::kRecipesFileName, RecordFile(data[1], 60, rest.substr(a, b - a)));
-  WriteFile(rgm::kMenusFileName, RecordFile(data[2], 60, rest.substr(b)));
+  const std::string ingredients = RecordFile(data[0], 50, rest.substr(0, a));
+  const std::string recipes = RecordFile(data[1], 60, rest.substr(a, b - a));
+  const std::string menus = RecordFile(data[2], 60, rest.substr(b));
+  if (FarPastTheEnd(ingredients, rgm::RecordKind::kIngredient) ||
+      FarPastTheEnd(recipes, rgm::RecordKind::kRecipeLine) ||
+      FarPastTheEnd(menus, rgm::RecordKind::kMenuLine)) {
+    return -1;
+  }
   rgm::Catalogue catalogue;
-  std::array<rgm::LoadOutcome, 3> outcomes = rgm::LoadAll(Folder(), catalogue);
+  std::array<rgm::LoadOutcome, 3> outcomes =
+      rgm::LoadAllFromBytes(ingredients, recipes, menus, catalogue);
   Require(catalogue.IngredientTable.size() >=
           static_cast<std::size_t>(catalogue.IngredientCount) + 1);
   Require(catalogue.RecipeLineTable.size() >=

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+#include <vector>
+
 #include "catalogue/record_format.h"
 #include "catalogue/tests/test_util.h"
 
@@ -223,6 +227,73 @@ TEST_F(LoadTest, DamagedFiles) {
   EXPECT_FALSE(out.listCleared);
   EXPECT_EQ(out.rubric, Rubric::kMenus);
   EXPECT_EQ(cat_.MenuLineCount, 3);
+}
+
+// The loaders on bytes in memory give what the loaders on the same bytes in a
+// file give: outcome, count, rows and list, including a partial last record
+// whose missing bytes read as zeros and a count reaching past the end.
+TEST_F(LoadTest, BytesInMemoryLoadAsTheSameFile) {
+  const std::string ing = CountRecordBytes("3", 50) + Ingredient("Sel", "2") +
+                          Ingredient("Poivre", "abc") + Ingredient("Sucre", "1,5");
+  const std::string rec = CountRecordBytes("4", 60) + RecipeLine("Tarte", "Sel", "1", "2") +
+                          RecipeLine(" cachée", "Sel", "1", "2") +
+                          RecipeLine("Cr\xE8me", "Sucre", "3", "4").substr(0, 115);
+  const std::string menu = CountRecordBytes("2", 60) + MenuLine("  Fête ", "Tarte", "8", "  ") +
+                           MenuLine("Fête", "Crème", "9", "2");
+  const std::vector<std::array<std::string, 3>> cases = {
+      {ing, rec, menu},
+      {ing.substr(0, 300), rec.substr(0, 400), menu.substr(0, 211)},
+      {std::string(), std::string("  x"), CountRecordBytes("999999999999999", 60)},
+      {CountRecordBytes("2", 50) + std::string(300, '\0'), CountRecordBytes("100001", 60),
+       CountRecordBytes("100000", 60)},
+  };
+  for (const auto& files : cases) {
+    Write(kIngredientsFileName, files[0]);
+    Write(kRecipesFileName, files[1]);
+    Write(kMenusFileName, files[2]);
+    Catalogue fromFiles;
+    Catalogue fromBytes;
+    const std::array<LoadOutcome, 3> a = LoadAll(data_, fromFiles);
+    const std::array<LoadOutcome, 3> b = LoadAllFromBytes(files[0], files[1], files[2], fromBytes);
+    for (std::size_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(a[k].rubric, b[k].rubric);
+      EXPECT_EQ(a[k].ok, b[k].ok);
+      EXPECT_EQ(a[k].status.kind(), b[k].status.kind());
+      EXPECT_EQ(a[k].listCleared, b[k].listCleared);
+      EXPECT_EQ(a[k].items, b[k].items);
+    }
+    EXPECT_EQ(fromFiles.IngredientCount, fromBytes.IngredientCount);
+    EXPECT_EQ(fromFiles.RecipeLineCount, fromBytes.RecipeLineCount);
+    EXPECT_EQ(fromFiles.MenuLineCount, fromBytes.MenuLineCount);
+    ASSERT_EQ(fromFiles.IngredientTable.size(), fromBytes.IngredientTable.size());
+    for (std::size_t i = 0; i < fromFiles.IngredientTable.size(); ++i) {
+      EXPECT_EQ(fromFiles.IngredientTable[i].name, fromBytes.IngredientTable[i].name);
+      EXPECT_EQ(fromFiles.IngredientTable[i].price, fromBytes.IngredientTable[i].price);
+      EXPECT_EQ(fromFiles.IngredientTable[i].gramPrice, fromBytes.IngredientTable[i].gramPrice);
+    }
+    ASSERT_EQ(fromFiles.RecipeLineTable.size(), fromBytes.RecipeLineTable.size());
+    for (std::size_t i = 0; i < fromFiles.RecipeLineTable.size(); ++i) {
+      const RecipeLineRow& x = fromFiles.RecipeLineTable[i];
+      const RecipeLineRow& y = fromBytes.RecipeLineTable[i];
+      EXPECT_EQ(std::tie(x.recipeName, x.ingredientName, x.quantity, x.lineCost),
+                std::tie(y.recipeName, y.ingredientName, y.quantity, y.lineCost));
+    }
+    ASSERT_EQ(fromFiles.MenuLineTable.size(), fromBytes.MenuLineTable.size());
+    for (std::size_t i = 0; i < fromFiles.MenuLineTable.size(); ++i) {
+      const MenuLineRow& x = fromFiles.MenuLineTable[i];
+      const MenuLineRow& y = fromBytes.MenuLineTable[i];
+      EXPECT_EQ(std::tie(x.menuName, x.recipeName, x.recipeCost, x.parts),
+                std::tie(y.menuName, y.recipeName, y.recipeCost, y.parts));
+    }
+  }
+  // A partial last record reads its missing bytes as zeros: the cut recipe
+  // line keeps its name and its quantity field ends in NUL bytes.
+  Catalogue cat;
+  LoadRecipesFromBytes(cases[0][1], cat);
+  ASSERT_EQ(cat.RecipeLineCount, 4);
+  EXPECT_EQ(cat.RecipeLineTable[3].recipeName, Pad("Crème", 60));
+  EXPECT_EQ(cat.RecipeLineTable[3].quantity, std::string("3    ") + std::string(5, '\0'));
+  EXPECT_EQ(cat.RecipeLineTable[4].recipeName, std::string(60, '\0'));
 }
 
 TEST(SelectionList, FrenchOrderAndDuplicates) {

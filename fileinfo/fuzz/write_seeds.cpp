@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
       {"pe32", PeWithVersion(small, false)},
       {"elf64", ElfWithSection(small, {true, false})},
       {"elf32be", ElfWithSection(small, {false, true})},
+      // Programs without a version block: an empty resource, an ELF file whose
+      // only section has another name.
+      {"pe32plus_empty", PeWithVersion({}, true)},
+      {"pe32_garbage", PeWithVersion(Bytes(40, 0xFF), false)},
+      {"elf64_other", ElfWithSection(small, {true, false}, ".comment")},
+      {"elf32_empty", ElfWithSection({}, {false, false})},
   };
   for (const auto& [name, bytes] : seeds) {
     std::ofstream out(folder / (std::string("seed_") + name), std::ios::binary | std::ios::trunc);
