@@ -52,8 +52,13 @@ inline int RunTestInChild(const std::vector<std::pair<std::string, std::string>>
   startup.hStdOutput = nowhere;
   startup.hStdError = nowhere;
   PROCESS_INFORMATION child{};
-  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                      0, nullptr, nullptr, &startup, &child);
+  // A start refused by a loaded system (seen under Wine) is tried again: the
+  // child has not run, so nothing has changed.
+  BOOL started = FALSE;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                             nullptr, nullptr, &startup, &child);
+  }
   for (const auto& [name, value] : saved) {
     SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
   }
