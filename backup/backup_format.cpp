@@ -66,7 +66,7 @@ std::string DamagedBackupName(const std::tm& t) {
 
 std::string DamagedJournalName(const std::tm& t) {
   return "Journal Endommag\xC3\xA9"
-         "e du " +
+         " du " +
          DateAndTime(t) + ".qzj";
 }
 

@@ -83,7 +83,7 @@ std::string DatedBackupName(const std::tm& localTime);
 // the copy kept of an automatic backup that could not be read whole.
 std::string DamagedBackupName(const std::tm& localTime);
 
-// "Journal Endommagée du DD MM YYYY à hh nn ss.qzj": the copy kept of an
+// "Journal Endommagé du DD MM YYYY à hh nn ss.qzj": the copy kept of an
 // edit journal that could not be read whole.
 std::string DamagedJournalName(const std::tm& localTime);
 
