@@ -1,5 +1,6 @@
 #include "catalogue/edit_journal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -59,7 +60,8 @@ bool ReadNumber(std::string_view text, std::size_t at, std::uint64_t* value) {
 // The count and the records of a '3' entry.
 bool ParseRecords(std::string_view bytes, long long* count, std::vector<RecordUpdate>* records) {
   std::uint64_t value = 0;
-  if (!ReadNumber(bytes, 0, &value)) return false;
+  if (!ReadNumber(bytes, 0, &value) || value > static_cast<std::uint64_t>(kMaxRecordNumber))
+    return false;
   *count = static_cast<long long>(value);
   std::size_t at = kSizeDigits;
   while (at < bytes.size()) {
@@ -216,6 +218,17 @@ Status PutBack(const fs::path& dataFolder, std::string_view journal, const fs::p
       s = RemoveFile(file, &removed);
       if (s.ok() && removed) s = SyncFolder(dataFolder);
     } else if (files.flag[k] == '3') {
+      // The records it overwrote lay within the file, which an edit never
+      // shortens: a journal that says otherwise is not this file's.
+      std::uint64_t end = 0;
+      for (const RecordUpdate& u : records[k])
+        end = std::max(end, static_cast<std::uint64_t>(u.n) * kRecordSize);
+      std::error_code ec;
+      const fs::file_status status = fs::status(file, ec);
+      const bool shorter = fs::is_regular_file(status) && fs::file_size(file, ec) < end && !ec;
+      if (end > 0 && (!fs::exists(status) || shorter)) {
+        return Status::Corrupt("damaged edit journal: " + PathText(path));
+      }
       if (!HoldsRecords(file, static_cast<RecordKind>(k), counts[k], records[k])) {
         if (!records[k].empty()) s = UpdateInPlace(file, records[k]);
         if (s.ok()) s = WriteCount(file, static_cast<RecordKind>(k), counts[k]);
@@ -232,6 +245,17 @@ Status PutBack(const fs::path& dataFolder, std::string_view journal, const fs::p
 }
 
 }  // namespace
+
+bool IsWholeEditJournal(std::string_view journal) {
+  JournalFiles files;
+  if (!ParseJournal(journal, &files)) return false;
+  for (std::size_t k = 0; k < 3; ++k) {
+    long long count = 0;
+    std::vector<RecordUpdate> records;
+    if (files.flag[k] == '3' && !ParseRecords(files.bytes[k], &count, &records)) return false;
+  }
+  return true;
+}
 
 Status PutBackFromJournalBytes(const fs::path& dataFolder, std::string_view journal) {
   return PutBack(dataFolder, journal, EditJournalPath(dataFolder));

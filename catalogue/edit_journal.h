@@ -84,6 +84,10 @@ Status RollBackEditJournal(const std::filesystem::path& dataFolder, bool* rolled
 // was removed but whose removal could not be synced.
 Status PutBackFromJournalBytes(const std::filesystem::path& dataFolder, std::string_view journal);
 
+// Whether `journal` reads as a whole journal (its layout, its hash, the
+// records of every '3' entry): what a roll-back checks before it writes.
+bool IsWholeEditJournal(std::string_view journal);
+
 // Copies the journal byte for byte to `copy` (through its temporary file),
 // then removes it as EndEditJournal does. The journal stays when the copy
 // cannot be written.

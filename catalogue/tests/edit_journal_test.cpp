@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+
 #include "base/paths.h"
 #include "catalogue/tests/test_util.h"
 
@@ -115,6 +118,29 @@ TEST_F(EditJournalTest, ADamagedJournalStaysUntilACopyIsKept) {
   ASSERT_TRUE(SetAsideEditJournal(data_, copy).ok());
   EXPECT_EQ(FileBytes(copy), "RGMJ1\n0" + std::string(20, '0') + "\nextra");
   EXPECT_FALSE(EditJournalExists(data_));
+}
+
+// A journal that names a record past the end of its file (which an edit
+// never shortens), or of a file that is not there, is not this catalogue's:
+// it is damaged, and nothing is written at the offset it names.
+TEST_F(EditJournalTest, AJournalOfRecordsBeyondTheFileIsDamaged) {
+  auto entry = [](long long count, long long n) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%020lld%020lld", count, n);
+    std::string bytes = std::string(digits) + std::string(210, 'x');
+    std::snprintf(digits, sizeof digits, "%020zu", bytes.size());
+    return "3" + std::string(digits) + "\n" + bytes;
+  };
+  const std::string nothing = "2" + std::string(20, '0') + "\n";
+  for (const auto& [count, n] : {std::pair{1LL, 5LL}, std::pair{400000000000LL, 400000000000LL}}) {
+    WriteBytes(EditJournalPath(data_), "RGMJ1\n" + entry(count, n) + nothing + nothing);
+    EXPECT_EQ(RollBackEditJournal(data_).kind(), Status::Kind::kCorrupt) << n;
+    EXPECT_EQ(FileBytes(ingredients_), before_[0]) << n;
+    fs::remove(EditJournalPath(data_));
+  }
+  WriteBytes(EditJournalPath(data_), "RGMJ1\n" + nothing + nothing + entry(1, 2));
+  EXPECT_EQ(RollBackEditJournal(data_).kind(), Status::Kind::kCorrupt);
+  EXPECT_FALSE(fs::exists(menus_));
 }
 
 // A journal written by the earlier version (no hash line) is still applied.
