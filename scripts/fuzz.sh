@@ -22,6 +22,7 @@ root=$PWD
 seconds=${1:-60}
 build=${RGM_FUZZ_BUILD:-build-asan}
 timeout=${RGM_FUZZ_TIMEOUT:-10}
+# RGM_FUZZ_SEED and RGM_FUZZ_RUNS (optional): libFuzzer's -seed and -runs.
 if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 1)); then
   echo "usage: scripts/fuzz.sh [seconds per target]" >&2
   exit 2
@@ -81,6 +82,10 @@ for exe in "${targets[@]}"; do
   fi
   options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048
     -print_final_stats=1 -artifact_prefix="$out/")
+  # A fixed seed and a number of runs make a run repeatable (./test uses them,
+  # so that what it finds is found again on any machine).
+  [[ -n ${RGM_FUZZ_SEED:-} ]] && options+=(-seed="$RGM_FUZZ_SEED")
+  [[ -n ${RGM_FUZZ_RUNS:-} ]] && options+=(-runs="$RGM_FUZZ_RUNS")
   for d in "$src/$base.dict" "$src/fuzz/$base.dict"; do
     [[ -f $d ]] && options+=(-dict="$d")
   done
