@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/atomic_file.h"
+#include "base/file_ops.h"
+#include "base/paths.h"
 #include "catalogue/record_format.h"
 #include "mainwindow/expliq_dem.h"
 
@@ -22,16 +25,26 @@ bool PrepareUserDataFolder(const QString& dataHome, const QString& demonstration
   if (!staging.isValid()) return false;
   QDir(staging.path()).mkdir(QStringLiteral("Sauvegardes"));
   const QString backup = staging.filePath(QStringLiteral("Dernière Sauvegarde.qz5"));
-  const bool demo = QFile::exists(demonstrationBackup) &&
-                    QFile::copy(demonstrationBackup, backup) &&
-                    QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ReadUser | QFile::WriteUser);
+  // Through the core's file operations: copied through a synced temporary
+  // file and renamed in, so that the folder never holds half a backup.
+  const std::filesystem::path backupPath = PathFromUtf8(backup.toStdString());
+  const bool demo =
+      QFile::exists(demonstrationBackup) &&
+      CopyFileAtomically(PathFromUtf8(demonstrationBackup.toStdString()), backupPath).ok() &&
+      SetPermissions(backupPath, std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_write)
+          .ok();
   if (demo) {
     QFile marker(home.filePath(QString::fromLatin1(kInstallMarkerName)));
     if (marker.open(QIODevice::WriteOnly)) marker.close();
   }
-  if (!QDir().rename(staging.path(), data)) return false;  // another start was first
+  // Another start was first when the rename fails.
+  if (!RenameFile(PathFromUtf8(staging.path().toStdString()), PathFromUtf8(data.toStdString()))
+           .ok()) {
+    return false;
+  }
   staging.setAutoRemove(false);
+  SyncFolder(PathFromUtf8(dataHome.toStdString()));
   return true;
 }
 
