@@ -100,6 +100,21 @@ bool FileOpRecorderSet();
 // For base/file_ops.cpp: hands one effect to the recorder, if any.
 void RecordFileOp(const FileOpEffect& effect);
 
+// The same, built from its parts; does nothing while no recorder is set.
+inline void RecordFileOp(FileOp op, const std::filesystem::path& path,
+                         const std::filesystem::path* target = nullptr, std::uint64_t offset = 0,
+                         std::string_view bytes = {}, bool truncated = false) {
+  if (!FileOpRecorderSet()) return;
+  FileOpEffect effect;
+  effect.op = op;
+  effect.path = &path;
+  effect.target = target;
+  effect.offset = offset;
+  effect.bytes = bytes;
+  effect.truncated = truncated;
+  RecordFileOp(effect);
+}
+
 // Operation number n (1-based, counted since the last StartFileOpCount) is
 // not run: `cut` is called, which leaves the files as a power cut at that
 // point would (base/power_cut.h), then the process ends at once with

@@ -102,13 +102,7 @@ Status WritableFile::Open(const fs::path& path, WriteMode mode) {
   // Unbuffered: each Write reaches the system at once, so a failed or
   // skipped operation never leaves bytes waiting in a buffer for the close.
   std::setvbuf(file_, nullptr, _IONBF, 0);
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kOpenForWrite;
-    effect.path = &path_;
-    effect.truncated = mode != WriteMode::kUpdate;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kOpenForWrite, path_, nullptr, 0, {}, mode != WriteMode::kUpdate);
   return Status::Ok();
 }
 
@@ -123,14 +117,7 @@ Status WritableFile::Write(std::string_view bytes) {
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     return ErrnoStatus(errno, "cannot write", path_);
   }
-  if (recorded) {
-    FileOpEffect effect;
-    effect.op = FileOp::kWrite;
-    effect.path = &path_;
-    effect.offset = at;
-    effect.bytes = bytes;
-    RecordFileOp(effect);
-  }
+  if (recorded) RecordFileOp(FileOp::kWrite, path_, nullptr, at, bytes);
   return Status::Ok();
 }
 
@@ -159,12 +146,7 @@ Status WritableFile::Sync() {
   errno = 0;
   if (std::fflush(file_) != 0) return ErrnoStatus(errno, "cannot flush", path_);
   if (SyncDescriptor(file_) != 0) return ErrnoStatus(errno, "cannot flush", path_);
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kSync;
-    effect.path = &path_;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kSync, path_);
   return Status::Ok();
 }
 
@@ -183,13 +165,7 @@ Status RenameFile(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) return ErrnoStatus(ec, "cannot rename into", to);
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kRename;
-    effect.path = &from;
-    effect.target = &to;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kRename, from, &to);
   return Status::Ok();
 }
 
@@ -205,12 +181,7 @@ Status RemoveFile(const fs::path& path, bool* removed) {
   bool gone = fs::remove(path, ec);
   if (ec) return ErrnoStatus(ec, "cannot remove", path);
   if (removed != nullptr) *removed = gone;
-  if (gone && FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kRemove;
-    effect.path = &path;
-    RecordFileOp(effect);
-  }
+  if (gone) RecordFileOp(FileOp::kRemove, path);
   return Status::Ok();
 }
 
@@ -227,12 +198,7 @@ Status SyncFolder(const fs::path& folder) {
   close(fd);
   if (result != 0 && error != EINVAL) return ErrnoStatus(error, "cannot sync", where);
 #endif
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kSyncFolder;
-    effect.path = &where;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kSyncFolder, where);
   return Status::Ok();
 }
 

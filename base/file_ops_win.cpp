@@ -62,13 +62,7 @@ Status WritableFile::Open(const fs::path& path, WriteMode mode) {
     return ErrnoStatus(errno, what, path);
   }
   std::setvbuf(file_, nullptr, _IONBF, 0);
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kOpenForWrite;
-    effect.path = &path_;
-    effect.truncated = mode != WriteMode::kUpdate;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kOpenForWrite, path_, nullptr, 0, {}, mode != WriteMode::kUpdate);
   return Status::Ok();
 }
 
@@ -95,14 +89,7 @@ Status WritableFile::Write(std::string_view bytes) {
     if (written == 0) return ErrnoStatus(EIO, "cannot write", path_);
     rest.remove_prefix(written);
   }
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kWrite;
-    effect.path = &path_;
-    effect.offset = at;
-    effect.bytes = bytes;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kWrite, path_, nullptr, at, bytes);
   return Status::Ok();
 }
 
@@ -137,12 +124,7 @@ Status WritableFile::Sync() {
       return win::WindowsErrorStatus(error, "cannot flush", path_);
     }
   }
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kSync;
-    effect.path = &path_;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kSync, path_);
   return Status::Ok();
 }
 
@@ -188,13 +170,7 @@ Status RenameFile(const fs::path& from, const fs::path& to) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   });
   if (!moved) return win::WindowsErrorStatus(GetLastError(), "cannot rename into", to);
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kRename;
-    effect.path = &from;
-    effect.target = &to;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kRename, from, &to);
   return Status::Ok();
 }
 
@@ -217,12 +193,7 @@ Status RemoveFile(const fs::path& path, bool* removed) {
     return win::WindowsErrorStatus(error, "cannot remove", path);
   }
   if (removed != nullptr) *removed = true;
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kRemove;
-    effect.path = &path;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kRemove, path);
   return Status::Ok();
 }
 
@@ -233,12 +204,7 @@ Status SyncFolder(const fs::path& folder) {
   }
   // Nothing to sync (base/win_files.h); a recorder still sees the names as
   // made durable here, as on the other systems.
-  if (FileOpRecorderSet()) {
-    FileOpEffect effect;
-    effect.op = FileOp::kSyncFolder;
-    effect.path = &where;
-    RecordFileOp(effect);
-  }
+  RecordFileOp(FileOp::kSyncFolder, where);
   return Status::Ok();
 }
 
