@@ -9,7 +9,7 @@
 #include <string>
 
 #include "catalogue/edits.h"
-#include "editing/edit_messages.h"
+#include "mainform/after_edit.h"
 #include "mainform/catalogue_loads.h"
 #include "mainform/workflow_context.h"
 #include "platform/platform.h"
@@ -82,7 +82,7 @@ void ShowEditFailure(WorkflowContext& ctx, const Status& status, RecordKind file
                      bool partlyWritten = false);
 inline void ShowEditFailure(WorkflowContext& ctx, const EditOutcome& outcome) {
   if (outcome.partlyWritten || outcome.journal) {
-    if (ShowEditOutcome(ctx, outcome)) LoadAllIntoForm(ctx);
+    AfterEdit(ctx, outcome);
     return;
   }
   ShowEditFailure(ctx, outcome.status, outcome.file, false);
