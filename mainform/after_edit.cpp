@@ -89,7 +89,7 @@ MessageRequest WriteFailure(const std::filesystem::path& dataFolder, const EditO
     lines << QStringLiteral(
         "Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle était...");
   }
-  return Notice(QStringLiteral("Enregistrement Impossible..."), lines, MessageIcon::kWarning);
+  return Notice(kWriteFailureTitle, lines, MessageIcon::kWarning);
 }
 
 }  // namespace
@@ -127,6 +127,13 @@ std::optional<MessageRequest> EditFailureMessage(const std::filesystem::path& da
       break;
   }
   return WriteFailure(dataFolder, outcome);
+}
+
+QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file) {
+  EditOutcome outcome;
+  outcome.status = Status::IoError("write");
+  outcome.file = file;
+  return WriteFailure(dataFolder, outcome).text;
 }
 
 void ShowListFromCatalogue(WorkflowContext& context, Rubric rubric) {

@@ -25,6 +25,11 @@ enum class EditedItem { kIngredient, kRecipe, kOther };
 std::optional<MessageRequest> EditFailureMessage(const std::filesystem::path& dataFolder,
                                                  const EditOutcome& outcome, EditedItem item);
 
+// The title and text of the message for a file that could not be written
+// (nothing changed), as EditFailureMessage gives it.
+inline const QString kWriteFailureTitle = QStringLiteral("Enregistrement Impossible...");
+QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file);
+
 // After an edit: on success the catalogue takes the edit's change
 // (ApplyChange: nothing is read from the disk), and each selection list
 // whose names may have changed is refilled from the catalogue as a load of
