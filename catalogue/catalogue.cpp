@@ -364,19 +364,54 @@ bool ApplyWrite(const FileWrite& write, long long& count, std::vector<Row>& tabl
   bool names = false;
   if (write.type == FileWrite::Type::kWhole) {
     const long long n = std::max(0LL, write.count);
-    std::vector<Row> next(static_cast<std::size_t>(n) + 1);
-    for (long long k = 1; k <= n && static_cast<std::size_t>(k) <= write.kept.size(); ++k) {
+    const long long oldCount = std::min<long long>(count, static_cast<long long>(table.size()) - 1);
+    const bool known = write.kept.size() == static_cast<std::size_t>(n);
+    bool names = !known;
+    // Which rows stay, and where from; a row that leaves may take a name
+    // out of the list.
+    std::vector<char> stays(static_cast<std::size_t>(std::max(0LL, oldCount)) + 1, 0);
+    for (long long k = 1; known && k <= n; ++k) {
       const long long from = write.kept[static_cast<std::size_t>(k - 1)];
-      if (from > 0 && static_cast<std::size_t>(from) < table.size()) {
-        next[static_cast<std::size_t>(k)] = std::move(table[static_cast<std::size_t>(from)]);
+      const long long source = from < 0 ? -from : from;
+      if (source < k || source > oldCount) {
+        names = true;  // not a row of this table: nothing known of its name
+        continue;
       }
+      stays[static_cast<std::size_t>(source)] = 1;
     }
+    std::unordered_set<std::string> gone;
+    for (long long i = 1; !names && i <= oldCount; ++i) {
+      const Row& row = table[static_cast<std::size_t>(i)];
+      if (!stays[static_cast<std::size_t>(i)] && !row.empty()) gone.insert(NameOf(row));
+    }
+    // The rows kept move down in place: a kept row never comes from a row
+    // before its new place.
+    std::vector<std::pair<long long, std::string>> builtNames;
+    for (long long k = 1; known && k <= n; ++k) {
+      const long long from = write.kept[static_cast<std::size_t>(k - 1)];
+      const long long source = from < 0 ? -from : from;
+      if (source < k || source > oldCount) continue;
+      if (source != k) {
+        table[static_cast<std::size_t>(k)] = std::move(table[static_cast<std::size_t>(source)]);
+      }
+      if (from < 0) builtNames.emplace_back(k, NameOf(table[static_cast<std::size_t>(k)]));
+    }
+    table.resize(static_cast<std::size_t>(n) + 1);
     for (const auto& [row, record] : write.records) {
-      if (row >= 1 && row <= n) DecodeRow(view(record), next[static_cast<std::size_t>(row)]);
+      if (row >= 1 && row <= n) DecodeRow(view(record), table[static_cast<std::size_t>(row)]);
     }
-    table = std::move(next);
     count = n;
-    return true;
+    for (const auto& [k, name] : builtNames) {
+      if (NameOf(table[static_cast<std::size_t>(k)]) != name) names = true;
+    }
+    if (!names && !gone.empty()) {
+      for (long long k = 1; k <= n && !gone.empty(); ++k) {
+        const Row& row = table[static_cast<std::size_t>(k)];
+        if (!row.empty()) gone.erase(NameOf(row));
+      }
+      names = !gone.empty();
+    }
+    return names;
   }
   const long long before = count;
   if (write.count >= 0) count = write.count;

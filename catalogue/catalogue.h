@@ -90,8 +90,9 @@ enum class Rubric { kIngredients, kRecipes, kMenus };
 //             stays when `count` is -1.
 //   kWhole:   the file was written whole and holds `count` rows: row k
 //             (from 1) is row kept[k - 1] of the table before the write, its
-//             record copied unchanged, when kept[k - 1] > 0; every other row
-//             is in `records`. An empty `kept` means every row is there.
+//             record copied unchanged, when kept[k - 1] > 0; when it is
+//             below 0, row k is in `records` and was built from row
+//             -kept[k - 1]. An empty `kept` means every row is in `records`.
 struct FileWrite {
   enum class Type { kRecords, kWhole };
   RecordKind kind = RecordKind::kIngredient;

@@ -245,7 +245,7 @@ CatalogueChange ChangeOf(const std::vector<Step>& steps) {
         const bool copies = step.from.size() == step.records.size();
         if (copies) w.kept = step.from;
         for (std::size_t k = 0; k < step.records.size(); ++k) {
-          if (!copies || step.from[k] == 0) {
+          if (!copies || step.from[k] <= 0) {
             w.records.emplace_back(static_cast<long long>(k) + 1, step.records[k]);
           }
         }
@@ -384,7 +384,7 @@ Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& 
       } else if (w != r) {
         (*out)[w] = (*out)[r];
       }
-      if (from != nullptr) from->push_back(built ? 0 : i);
+      if (from != nullptr) from->push_back(built ? -i : i);
       ++w;
     }
     out->resize(w);
@@ -394,7 +394,7 @@ Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& 
   for (long long i = 1; i <= count; ++i) {
     if (!keep(i)) continue;
     out->push_back(build(i));
-    if (from != nullptr) from->push_back(0);
+    if (from != nullptr) from->push_back(-i);
   }
   return Status::Ok();
 }

@@ -67,7 +67,7 @@ struct Step {
   std::vector<RecordUpdate> updates;     // kUpdate
   std::vector<RecordUpdate> oldRecords;  // kUpdate: the records as the table holds them
   // kRewrite: for each record, the table row whose file record it copies
-  // unchanged, or 0 for a record built for the rewrite (see FileWrite).
+  // unchanged, or minus the row it was built from (see FileWrite::kept).
   std::vector<long long> from;
 };
 
@@ -82,7 +82,7 @@ EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& c
 // build(i), every other one is copied from the file's own record when the
 // file still matches the table (same count, same skipped rows), or built from
 // its row otherwise. *from (when given) gets, for each record, the row it
-// copies unchanged from the file, or 0 for a record built.
+// copies unchanged from the file, or minus the row of a record built.
 Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                       RecordKind kind, const std::function<bool(long long)>& keep,
                       const std::function<bool(long long)>& changed,

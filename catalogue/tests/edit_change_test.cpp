@@ -200,7 +200,15 @@ TEST(EditChangeTest, TheCatalogueThatTakesEachChangeIsTheOneTheFilesLoad) {
           "seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what;
       ASSERT_FALSE(outcome.partlyWritten) << label;
       if (outcome.ok()) {
-        ApplyChange(mem, outcome.change);
+        std::array<std::vector<std::string>, 3> before;
+        for (Rubric r : {Rubric::kIngredients, Rubric::kRecipes, Rubric::kMenus}) {
+          before[static_cast<std::size_t>(r)] = SelectionItems(mem, r);
+        }
+        const std::array<bool, 3> names = ApplyChange(mem, outcome.change);
+        for (Rubric r : {Rubric::kIngredients, Rubric::kRecipes, Rubric::kMenus}) {
+          const auto k = static_cast<std::size_t>(r);
+          if (!names[k]) EXPECT_EQ(SelectionItems(mem, r), before[k]) << label << " list " << k;
+        }
         written += outcome.change.empty() ? 0 : 1;
       } else {
         EXPECT_TRUE(outcome.change.empty()) << label;
@@ -231,6 +239,21 @@ TEST(EditChangeTest, ApplyChangeTellsWhichListsMayChange) {
   EditOutcome deletion = DeleteMenu(folder.path(), mem, mem.MenuLineTable[1].menuName);
   ASSERT_TRUE(deletion.ok());
   EXPECT_EQ(ApplyChange(mem, deletion.change), (std::array<bool, 3>{false, false, true}));
+  // A menu line removed from a menu that keeps other lines leaves the list.
+  long long row = 0;
+  for (long long i = 1; i <= mem.MenuLineCount && row == 0; ++i) {
+    for (long long j = 1; j <= mem.MenuLineCount; ++j) {
+      if (j != i && mem.MenuLineTable[j].menuName == mem.MenuLineTable[i].menuName &&
+          mem.MenuLineTable[j].recipeName != mem.MenuLineTable[i].recipeName) {
+        row = i;
+        break;
+      }
+    }
+  }
+  ASSERT_GT(row, 0);
+  EditOutcome line = RemoveMenuLine(folder.path(), mem, row);
+  ASSERT_TRUE(line.ok());
+  EXPECT_FALSE(ApplyChange(mem, line.change)[2]);
   ExpectSameAsFiles(folder.path(), mem, "after the three edits");
 }
 
