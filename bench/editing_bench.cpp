@@ -20,6 +20,7 @@
 
 #include "bench/generated_catalogue.h"
 #include "bench/ratio_reporter.h"
+#include "bench/plain_reads.h"
 #include "bench/window_setup.h"
 #include "catalogue/record_format.h"
 #include "mainwindow/principale3.h"
@@ -58,11 +59,6 @@ bench::WindowSetup& SetupFor(int sizeIndex) {
     QApplication::processEvents();
   }
   return *setup;
-}
-
-std::string ReadPlain(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void Pick(QComboBox* combo, int index) {
@@ -135,7 +131,7 @@ void ReadFloor(benchmark::State& state, std::vector<const char*> names) {
   bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const char* name : names) {
-      std::string bytes = ReadPlain(s.dataFolder / name);
+      std::string bytes = bench::ReadPlain(s.dataFolder / name);
       benchmark::DoNotOptimize(bytes.data());
     }
   }
@@ -144,6 +140,15 @@ void BM_ReadRecipesAndMenus(benchmark::State& state) {
   ReadFloor(state, {kRecipesFileName, kMenusFileName});
 }
 void BM_ReadMenus(benchmark::State& state) { ReadFloor(state, {kMenusFileName}); }
+// The synced floors: that read, with a write and a data sync of each file.
+void SyncedFloor(benchmark::State& state, std::initializer_list<const char*> names) {
+  bench::WindowSetup& s = SetupFor(static_cast<int>(state.range(0)));
+  bench::ReadAndSyncFilesPlainly(state, s.dataFolder, s.Root() / "synced", names);
+}
+void BM_ReadAndSyncRecipesAndMenus(benchmark::State& state) {
+  SyncedFloor(state, {kRecipesFileName, kMenusFileName});
+}
+void BM_ReadAndSyncMenus(benchmark::State& state) { SyncedFloor(state, {kMenusFileName}); }
 
 BENCHMARK(BM_ConfirmRecipeOf10LinesUsedBy500MenuLines)
     ->Arg(0)
@@ -152,6 +157,8 @@ BENCHMARK(BM_ConfirmRecipeOf10LinesUsedBy500MenuLines)
 BENCHMARK(BM_ConfirmMenuOf4Recipes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecipesAndMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSyncRecipesAndMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSyncMenus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rgm
@@ -164,8 +171,12 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"BM_ConfirmRecipeOf10LinesUsedBy500MenuLines", "BM_ReadRecipesAndMenus",
         "recipe of 10 lines confirmed / read of recipes+menus", 0, 50},
+       {"BM_ConfirmRecipeOf10LinesUsedBy500MenuLines", "BM_ReadAndSyncRecipesAndMenus",
+        "recipe of 10 lines confirmed / synced floor", 0, 50},
        {"BM_ConfirmMenuOf4Recipes", "BM_ReadMenus", "menu of 4 recipes confirmed / read of menus",
-        0, 50}});
+        0, 50},
+       {"BM_ConfirmMenuOf4Recipes", "BM_ReadAndSyncMenus",
+        "menu of 4 recipes confirmed / synced floor", 0, 50}});
   for (auto& setup : rgm::editSetups) setup.reset();
   return rc;
 }

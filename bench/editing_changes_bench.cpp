@@ -66,19 +66,20 @@ void Reset(Setup& s) {
   LoadAllIntoForm(s.window->context());
 }
 
-// Runs `prepare` untimed, then `step` timed, once per iteration; the ratio is
-// to one plain read of the three master files.
+// Runs `prepare` untimed, then `step` timed, once per iteration; the ratios
+// are to one plain read of the three master files, and to that read with a
+// write and a data sync of each (the synced floor of an edit).
 template <typename Prepare, typename Step>
 void Measure(benchmark::State& state, Setup& s, Prepare prepare, Step step) {
   std::vector<std::filesystem::path> files;
   for (const char* name : kFileNames) files.push_back(s.master / name);
   bench::MeasureStep(
-      state, bench::StreamedReadSeconds(files),
+      state, bench::PlainReadSeconds(files),
       [&] {
         prepare();
         QApplication::processEvents();
       },
-      step);
+      step, bench::SyncedFloorSeconds(files, s.Root() / "synced"));
 }
 
 // Opens the ingredient rubric and selects the row of the priced ingredient,

@@ -44,7 +44,7 @@ bench::WindowSetup& SetupFor(int sizeIndex) {
 template <typename Step>
 void Measure(benchmark::State& state, const std::filesystem::path& floorFile, Step step) {
   bench::MeasureStep(
-      state, bench::StreamedReadSeconds({floorFile}), [] {}, step);
+      state, bench::PlainReadSeconds({floorFile}), [] {}, step);
 }
 
 void BM_OpenIngredients(benchmark::State& state) {

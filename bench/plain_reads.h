@@ -66,16 +66,41 @@ inline void ReadAndSyncFilesPlainly(benchmark::State& state, const std::filesyst
   }
 }
 
-// Seconds of the fastest of 5 reads of all of `files`, each streamed whole
-// into a string: the floor that the window benchmarks time for themselves.
-inline double StreamedReadSeconds(const std::vector<std::filesystem::path>& files) {
+// Seconds of the fastest of 5 plain reads (ReadPlain) of all of `files`: the
+// floor that the window benchmarks measure for themselves, the same read as
+// ReadFilesPlainly.
+inline double PlainReadSeconds(const std::vector<std::filesystem::path>& files) {
   double best = 1e9;
   for (int i = 0; i < 5; ++i) {
     const auto start = std::chrono::steady_clock::now();
     for (const std::filesystem::path& file : files) {
-      std::ifstream in(file, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string bytes = ReadPlain(file);
       benchmark::DoNotOptimize(bytes.data());
+    }
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+    best = std::min(best, d.count());
+  }
+  return best;
+}
+
+// Seconds of the fastest of 5 synced floors of an edit of `files` (the body
+// of ReadAndSyncFilesPlainly: each file read plainly, written to `scratch`
+// and its data synced).
+inline double SyncedFloorSeconds(const std::vector<std::filesystem::path>& files,
+                                 const std::filesystem::path& scratch) {
+  std::filesystem::create_directories(scratch);
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::filesystem::path& file : files) {
+      std::string bytes = ReadPlain(file);
+      const std::string copy = (scratch / file.filename()).string();
+      std::FILE* out = std::fopen(copy.c_str(), "wb");
+      if (out == nullptr) return 0;
+      std::fwrite(bytes.data(), 1, bytes.size(), out);
+      std::fflush(out);
+      fdatasync(fileno(out));
+      std::fclose(out);
     }
     const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
     best = std::min(best, d.count());

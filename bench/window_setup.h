@@ -55,7 +55,8 @@ inline double CpuSeconds() {
 // the mean real and processor times of the step (ms, cpu_ms) and its ratio to
 // `floorSeconds` (x_floor); the benchmark must use manual time.
 template <typename Prepare, typename Step>
-void MeasureStep(benchmark::State& state, double floorSeconds, Prepare prepare, Step step) {
+void MeasureStep(benchmark::State& state, double floorSeconds, Prepare prepare, Step step,
+                 double syncedFloorSeconds = 0) {
   double total = 0;
   double totalCpu = 0;
   for (auto _ : state) {
@@ -74,6 +75,7 @@ void MeasureStep(benchmark::State& state, double floorSeconds, Prepare prepare, 
   // The processor time of the step alone: the figure to read on a busy machine.
   state.counters["cpu_ms"] = totalCpu / runs * 1000;
   state.counters["x_floor"] = total / runs / floorSeconds;
+  if (syncedFloorSeconds > 0) state.counters["x_synced"] = total / runs / syncedFloorSeconds;
 }
 
 // Runs the benchmarks of the command line in an offscreen application, then

@@ -296,6 +296,167 @@ void SortSelectionList(std::vector<std::string>& items, bool removeDuplicates) {
 
 namespace {
 
+// Which data records the loaders take, and how a record taken fills its row.
+bool IngredientTaken(std::string_view rec) { return rec[kIngredientNameOffset] != '\0'; }
+bool RecipeLineTaken(std::string_view rec) { return rec[kRecipeNameOffset] != ' '; }
+bool MenuLineTaken(std::string_view rec) { return rec[kMenuNameOffset] != ' '; }
+
+// False when the price is not a number (the gram price is then "").
+bool FillIngredient(std::string_view rec, IngredientRow& row) {
+  SetText(rec, kIngredientNameOffset, kIngredientNameWidth, &row.name);
+  SetText(rec, kIngredientPriceOffset, kIngredientPriceWidth, &row.price);
+  std::optional<std::string> gram = GramPrice(row.price);
+  if (!gram) {
+    row.gramPrice.clear();
+    return false;
+  }
+  row.gramPrice = std::move(*gram);
+  return true;
+}
+
+void FillRecipeLine(std::string_view rec, RecipeLineRow& row) {
+  SetText(rec, kRecipeNameOffset, kRecipeNameWidth, &row.recipeName);
+  SetText(rec, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, &row.ingredientName);
+  SetText(rec, kRecipeQuantityOffset, kRecipeQuantityWidth, &row.quantity);
+  SetText(rec, kRecipeLineCostOffset, kRecipeLineCostWidth, &row.lineCost);
+}
+
+void FillMenuLine(std::string_view rec, MenuLineRow& row) {
+  Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuNameOffset, kMenuNameWidth)), &row.menuName);
+  Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuRecipeNameOffset, kMenuRecipeNameWidth)),
+               &row.recipeName);
+  SetText(rec, kMenuRecipeCostOffset, kMenuRecipeCostWidth, &row.recipeCost);
+  SetText(rec, kMenuPartsOffset, kMenuPartsWidth, &row.parts);
+  if (row.parts == "  ") row.parts = "1";
+}
+
+void DecodeRow(std::string_view rec, IngredientRow& row) {
+  if (IngredientTaken(rec)) {
+    FillIngredient(rec, row);
+  } else {
+    row.Clear();
+  }
+}
+void DecodeRow(std::string_view rec, RecipeLineRow& row) {
+  if (RecipeLineTaken(rec)) {
+    FillRecipeLine(rec, row);
+  } else {
+    row.Clear();
+  }
+}
+void DecodeRow(std::string_view rec, MenuLineRow& row) {
+  if (MenuLineTaken(rec)) {
+    FillMenuLine(rec, row);
+  } else {
+    row.Clear();
+  }
+}
+
+const std::string& NameOf(const IngredientRow& row) { return row.name; }
+const std::string& NameOf(const RecipeLineRow& row) { return row.recipeName; }
+const std::string& NameOf(const MenuLineRow& row) { return row.menuName; }
+
+// One write applied to one table; true when the names of its rows may have
+// changed.
+template <typename Row>
+bool ApplyWrite(const FileWrite& write, long long& count, std::vector<Row>& table) {
+  auto view = [](const RecordBytes& r) { return std::string_view(r.data(), r.size()); };
+  bool names = false;
+  if (write.type == FileWrite::Type::kWhole) {
+    const long long n = std::max(0LL, write.count);
+    const long long oldCount = std::min<long long>(count, static_cast<long long>(table.size()) - 1);
+    const bool known = write.kept.size() == static_cast<std::size_t>(n);
+    bool names = !known;
+    // Which rows stay, and where from; a row that leaves may take a name
+    // out of the list.
+    std::vector<char> stays(static_cast<std::size_t>(std::max(0LL, oldCount)) + 1, 0);
+    for (long long k = 1; known && k <= n; ++k) {
+      const long long from = write.kept[static_cast<std::size_t>(k - 1)];
+      const long long source = from < 0 ? -from : from;
+      if (source < k || source > oldCount) {
+        names = true;  // not a row of this table: nothing known of its name
+        continue;
+      }
+      stays[static_cast<std::size_t>(source)] = 1;
+    }
+    std::unordered_set<std::string> gone;
+    for (long long i = 1; !names && i <= oldCount; ++i) {
+      const Row& row = table[static_cast<std::size_t>(i)];
+      if (!stays[static_cast<std::size_t>(i)] && !row.empty()) gone.insert(NameOf(row));
+    }
+    // The rows kept move down in place: a kept row never comes from a row
+    // before its new place.
+    std::vector<std::pair<long long, std::string>> builtNames;
+    for (long long k = 1; known && k <= n; ++k) {
+      const long long from = write.kept[static_cast<std::size_t>(k - 1)];
+      const long long source = from < 0 ? -from : from;
+      if (source < k || source > oldCount) continue;
+      if (source != k) {
+        table[static_cast<std::size_t>(k)] = std::move(table[static_cast<std::size_t>(source)]);
+      }
+      if (from < 0) builtNames.emplace_back(k, NameOf(table[static_cast<std::size_t>(k)]));
+    }
+    table.resize(static_cast<std::size_t>(n) + 1);
+    for (const auto& [row, record] : write.records) {
+      if (row >= 1 && row <= n) DecodeRow(view(record), table[static_cast<std::size_t>(row)]);
+    }
+    count = n;
+    for (const auto& [k, name] : builtNames) {
+      if (NameOf(table[static_cast<std::size_t>(k)]) != name) names = true;
+    }
+    if (!names && !gone.empty()) {
+      for (long long k = 1; k <= n && !gone.empty(); ++k) {
+        const Row& row = table[static_cast<std::size_t>(k)];
+        if (!row.empty()) gone.erase(NameOf(row));
+      }
+      names = !gone.empty();
+    }
+    return names;
+  }
+  const long long before = count;
+  if (write.count >= 0) count = write.count;
+  if (table.size() < static_cast<std::size_t>(count) + 1) {
+    table.resize(static_cast<std::size_t>(count) + 1);
+  }
+  for (const auto& [row, record] : write.records) {
+    if (row < 1) continue;
+    if (table.size() <= static_cast<std::size_t>(row)) table.resize(static_cast<std::size_t>(row) + 1);
+    Row& target = table[static_cast<std::size_t>(row)];
+    if (row > before) {
+      names = true;
+      DecodeRow(view(record), target);
+      continue;
+    }
+    const std::string oldName = NameOf(target);
+    DecodeRow(view(record), target);
+    if (NameOf(target) != oldName) names = true;
+  }
+  return names;
+}
+
+template <typename Row>
+std::vector<std::string> ItemsOf(const std::vector<Row>& table, long long count,
+                                 std::size_t nameWidth, bool pad) {
+  std::vector<std::string> items;
+  std::unordered_set<std::string_view> seen;
+  const long long n = std::min<long long>(count, static_cast<long long>(table.size()) - 1);
+  for (long long i = 1; i <= n; ++i) {
+    const Row& row = table[static_cast<std::size_t>(i)];
+    if (row.empty()) continue;
+    const std::string& name = NameOf(row);
+    if (!seen.insert(name).second) continue;
+    items.push_back(name);
+    if (pad) {
+      // The menu name is kept trimmed; its item is the whole field.
+      std::size_t chars = 0;
+      for (char c : name) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      if (chars < nameWidth) items.back().append(nameWidth - chars, ' ');
+    }
+  }
+  SortSelectionList(items, false);
+  return items;
+}
+
 LoadOutcome IngredientsFromBytes(std::string_view bytes, std::string_view source,
                                  Catalogue& catalogue) {
   LoadOutcome out;
@@ -303,16 +464,11 @@ LoadOutcome IngredientsFromBytes(std::string_view bytes, std::string_view source
   LoadTable(
       bytes, source, RecordKind::kIngredient, kIngredientNameWidth, catalogue.IngredientCount,
       catalogue.IngredientTable, &out,
-      [](std::string_view rec) { return rec[kIngredientNameOffset] != '\0'; },
-      [&out](std::string_view rec, long long r, IngredientRow& row) {
-        SetText(rec, kIngredientNameOffset, kIngredientNameWidth, &row.name);
-        SetText(rec, kIngredientPriceOffset, kIngredientPriceWidth, &row.price);
-        std::optional<std::string> gram = GramPrice(row.price);
-        if (!gram) {
+      IngredientTaken, [&out](std::string_view rec, long long r, IngredientRow& row) {
+        if (!FillIngredient(rec, row)) {
           out.status = Status::Corrupt("price of record " + std::to_string(r) + " is not a number");
           return false;
         }
-        row.gramPrice = *gram;
         return true;
       });
   return out;
@@ -325,12 +481,8 @@ LoadOutcome RecipesFromBytes(std::string_view bytes, std::string_view source,
   LoadTable(
       bytes, source, RecordKind::kRecipeLine, kRecipeNameWidth, catalogue.RecipeLineCount,
       catalogue.RecipeLineTable, &out,
-      [](std::string_view rec) { return rec[kRecipeNameOffset] != ' '; },
-      [](std::string_view rec, long long, RecipeLineRow& row) {
-        SetText(rec, kRecipeNameOffset, kRecipeNameWidth, &row.recipeName);
-        SetText(rec, kRecipeIngredientNameOffset, kRecipeIngredientNameWidth, &row.ingredientName);
-        SetText(rec, kRecipeQuantityOffset, kRecipeQuantityWidth, &row.quantity);
-        SetText(rec, kRecipeLineCostOffset, kRecipeLineCostWidth, &row.lineCost);
+      RecipeLineTaken, [](std::string_view rec, long long, RecipeLineRow& row) {
+        FillRecipeLine(rec, row);
         return true;
       });
   return out;
@@ -342,14 +494,8 @@ LoadOutcome MenusFromBytes(std::string_view bytes, std::string_view source, Cata
   LoadTable(
       bytes, source, RecordKind::kMenuLine, kMenuNameWidth, catalogue.MenuLineCount,
       catalogue.MenuLineTable, &out,
-      [](std::string_view rec) { return rec[kMenuNameOffset] != ' '; },
-      [](std::string_view rec, long long, MenuLineRow& row) {
-        Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuNameOffset, kMenuNameWidth)), &row.menuName);
-        Cp1252ToUtf8(TrimSpaces(rec.substr(kMenuRecipeNameOffset, kMenuRecipeNameWidth)),
-                     &row.recipeName);
-        SetText(rec, kMenuRecipeCostOffset, kMenuRecipeCostWidth, &row.recipeCost);
-        SetText(rec, kMenuPartsOffset, kMenuPartsWidth, &row.parts);
-        if (row.parts == "  ") row.parts = "1";
+      MenuLineTaken, [](std::string_view rec, long long, MenuLineRow& row) {
+        FillMenuLine(rec, row);
         return true;
       });
   return out;
@@ -438,6 +584,39 @@ LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalo
 std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
   return {LoadIngredients(dataFolder, catalogue), LoadRecipes(dataFolder, catalogue),
           LoadMenus(dataFolder, catalogue)};
+}
+
+std::array<bool, 3> ApplyChange(Catalogue& catalogue, const CatalogueChange& change) {
+  std::array<bool, 3> names{};
+  for (const FileWrite& write : change.writes) {
+    bool changed = false;
+    switch (write.kind) {
+      case RecordKind::kIngredient:
+        changed = ApplyWrite(write, catalogue.IngredientCount, catalogue.IngredientTable);
+        break;
+      case RecordKind::kRecipeLine:
+        changed = ApplyWrite(write, catalogue.RecipeLineCount, catalogue.RecipeLineTable);
+        break;
+      case RecordKind::kMenuLine:
+        changed = ApplyWrite(write, catalogue.MenuLineCount, catalogue.MenuLineTable);
+        break;
+    }
+    if (changed) names[static_cast<std::size_t>(write.kind)] = true;
+  }
+  return names;
+}
+
+std::vector<std::string> SelectionItems(const Catalogue& catalogue, Rubric rubric) {
+  switch (rubric) {
+    case Rubric::kIngredients:
+      return ItemsOf(catalogue.IngredientTable, catalogue.IngredientCount, kIngredientNameWidth,
+                     false);
+    case Rubric::kRecipes:
+      return ItemsOf(catalogue.RecipeLineTable, catalogue.RecipeLineCount, kRecipeNameWidth, false);
+    case Rubric::kMenus:
+      break;
+  }
+  return ItemsOf(catalogue.MenuLineTable, catalogue.MenuLineCount, kMenuNameWidth, true);
 }
 
 }  // namespace rgm

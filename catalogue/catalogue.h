@@ -18,9 +18,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/status.h"
+#include "catalogue/record_format.h"
 
 namespace rgm {
 
@@ -79,6 +81,44 @@ struct Catalogue {
 
 // The three rubrics of the catalogue, one per record file.
 enum class Rubric { kIngredients, kRecipes, kMenus };
+
+// One write of an edit to one record file, as the catalogue in memory takes
+// it (ApplyChange).
+//   kRecords: each record of `records` was written at its row (row i is
+//             record i + 1): rows up to the count before were changed in
+//             place, rows past it appended; the count is then `count`, or
+//             stays when `count` is -1.
+//   kWhole:   the file was written whole and holds `count` rows: row k
+//             (from 1) is row kept[k - 1] of the table before the write, its
+//             record copied unchanged, when kept[k - 1] > 0; when it is
+//             below 0, row k is in `records` and was built from row
+//             -kept[k - 1]. An empty `kept` means every row is in `records`.
+struct FileWrite {
+  enum class Type { kRecords, kWhole };
+  RecordKind kind = RecordKind::kIngredient;
+  Type type = Type::kRecords;
+  long long count = -1;
+  std::vector<std::pair<long long, RecordBytes>> records;
+  std::vector<long long> kept;
+};
+
+// What an edit wrote, write by write in the order of the writes.
+struct CatalogueChange {
+  std::vector<FileWrite> writes;
+  bool empty() const { return writes.empty(); }
+};
+
+// Makes the catalogue hold, for every file the change wrote, what a load of
+// that file gives once the change is on disk (the count and rows 1 to count;
+// a record is read as the loaders read it, skipped records giving empty
+// rows). Nothing is read from the disk. The result tells, per record kind,
+// whether the names of the selection list may have changed: a row appended,
+// a file written whole, or a row whose name field changed.
+std::array<bool, 3> ApplyChange(Catalogue& catalogue, const CatalogueChange& change);
+
+// The items of the selection list of a rubric as a complete load of its file
+// gives them (LoadOutcome::items), built from the catalogue in memory.
+std::vector<std::string> SelectionItems(const Catalogue& catalogue, Rubric rubric);
 
 // What a load gives the main window.
 struct LoadOutcome {

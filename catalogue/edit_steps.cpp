@@ -220,6 +220,48 @@ EditOutcome Refused(Status status, RecordKind file) {
 
 namespace {
 
+// What the steps wrote, for the catalogue in memory.
+CatalogueChange ChangeOf(const std::vector<Step>& steps) {
+  CatalogueChange change;
+  change.writes.reserve(steps.size());
+  for (const Step& step : steps) {
+    FileWrite w;
+    w.kind = step.kind;
+    switch (step.type) {
+      case Step::Type::kAppend:
+        w.count = step.oldCount + static_cast<long long>(step.records.size());
+        w.records.reserve(step.records.size());
+        for (std::size_t k = 0; k < step.records.size(); ++k) {
+          w.records.emplace_back(step.oldCount + 1 + static_cast<long long>(k), step.records[k]);
+        }
+        break;
+      case Step::Type::kUpdate:
+        w.records.reserve(step.updates.size());
+        for (const RecordUpdate& u : step.updates) w.records.emplace_back(u.n - 1, u.record);
+        break;
+      case Step::Type::kRewrite: {
+        w.type = FileWrite::Type::kWhole;
+        w.count = static_cast<long long>(step.records.size());
+        const bool copies = step.from.size() == step.records.size();
+        if (copies) w.kept = step.from;
+        for (std::size_t k = 0; k < step.records.size(); ++k) {
+          if (!copies || step.from[k] <= 0) {
+            w.records.emplace_back(static_cast<long long>(k) + 1, step.records[k]);
+          }
+        }
+        break;
+      }
+      case Step::Type::kRemove:
+      case Step::Type::kEmptyFile:
+        w.type = FileWrite::Type::kWhole;
+        w.count = 0;
+        break;
+    }
+    change.writes.push_back(std::move(w));
+  }
+  return change;
+}
+
 EditOutcome RunStepsJournaled(const std::filesystem::path& dataFolder,
                               const std::vector<Step>& steps) {
   EditJournalPlan plan;
@@ -247,7 +289,11 @@ EditOutcome RunStepsJournaled(const std::filesystem::path& dataFolder,
     return out;
   }
   Status ended = EndEditJournal(dataFolder);
-  if (ended.ok()) return EditOutcome{};
+  if (ended.ok()) {
+    EditOutcome out;
+    out.change = ChangeOf(steps);
+    return out;
+  }
   EditOutcome out = Refused(std::move(ended), steps.back().kind);
   if (EditJournalExists(dataFolder)) {
     out.partlyWritten = !RollBackEditJournal(dataFolder).ok();
@@ -319,10 +365,11 @@ Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& 
                       RecordKind kind, const std::function<bool(long long)>& keep,
                       const std::function<bool(long long)>& changed,
                       const std::function<RecordBytes(long long)>& build,
-                      std::vector<RecordBytes>* out) {
+                      std::vector<RecordBytes>* out, std::vector<long long>* from) {
   const long long count = CountOf(catalogue, kind);
   const std::filesystem::path file = FileOf(dataFolder, kind);
   out->clear();
+  if (from != nullptr) from->clear();
   long long fileCount = -1;
   if (!ReadCount(file, kind, &fileCount).ok()) fileCount = -1;
   if (fileCount == count && count > 0 && ReadRecords(file, 2, count, out).ok() &&
@@ -331,11 +378,13 @@ Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& 
     for (long long i = 1; i <= count; ++i) {
       if (!keep(i)) continue;
       const auto r = static_cast<std::size_t>(i - 1);
-      if (changed(i)) {
+      const bool built = changed(i);
+      if (built) {
         (*out)[w] = build(i);
       } else if (w != r) {
         (*out)[w] = (*out)[r];
       }
+      if (from != nullptr) from->push_back(built ? -i : i);
       ++w;
     }
     out->resize(w);
@@ -343,7 +392,9 @@ Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& 
   }
   out->clear();
   for (long long i = 1; i <= count; ++i) {
-    if (keep(i)) out->push_back(build(i));
+    if (!keep(i)) continue;
+    out->push_back(build(i));
+    if (from != nullptr) from->push_back(-i);
   }
   return Status::Ok();
 }

@@ -66,10 +66,14 @@ struct Step {
   std::vector<RecordBytes> records;      // kAppend, kRewrite
   std::vector<RecordUpdate> updates;     // kUpdate
   std::vector<RecordUpdate> oldRecords;  // kUpdate: the records as the table holds them
+  // kRewrite: for each record, the table row whose file record it copies
+  // unchanged, or minus the row it was built from (see FileWrite::kept).
+  std::vector<long long> from;
 };
 
 // Runs the steps in order; on a failure puts back what was written (see
-// edits.h) and reports the file that failed.
+// edits.h) and reports the file that failed. On success the outcome's
+// change holds what the steps wrote.
 EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                      const std::vector<Step>& steps);
 
@@ -77,12 +81,13 @@ EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& c
 // keep(i) accepts, in order; a row for which changed(i) is true is built by
 // build(i), every other one is copied from the file's own record when the
 // file still matches the table (same count, same skipped rows), or built from
-// its row otherwise.
+// its row otherwise. *from (when given) gets, for each record, the row it
+// copies unchanged from the file, or minus the row of a record built.
 Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                       RecordKind kind, const std::function<bool(long long)>& keep,
                       const std::function<bool(long long)>& changed,
                       const std::function<RecordBytes(long long)>& build,
-                      std::vector<RecordBytes>* out);
+                      std::vector<RecordBytes>* out, std::vector<long long>* from = nullptr);
 
 EditOutcome Refused(Status status, RecordKind file);
 

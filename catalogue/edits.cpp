@@ -95,11 +95,12 @@ void AddUpdate(Step& step, long long row, RecordBytes now, RecordBytes before) {
   step.oldRecords.push_back({row + 1, before});
 }
 
-Step RewriteStep(RecordKind kind, std::vector<RecordBytes> records) {
+Step RewriteStep(RecordKind kind, std::vector<RecordBytes> records, std::vector<long long> from) {
   Step s;
   s.kind = kind;
   s.type = Step::Type::kRewrite;
   s.records = std::move(records);
+  s.from = std::move(from);
   return s;
 }
 
@@ -180,6 +181,7 @@ Status MenuRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
                    const std::function<bool(long long)>& keep,
                    const std::unordered_map<long long, std::string>& costs, Step* step) {
   std::vector<RecordBytes> records;
+  std::vector<long long> from;
   Status s = edit_detail::RewriteRecords(
       dataFolder, c, kMenu, keep, [&](long long m) { return costs.count(m) > 0; },
       [&](long long m) {
@@ -188,18 +190,19 @@ Status MenuRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
         if (it != costs.end()) row.recipeCost = it->second;
         return edit_detail::MenuRowRecord(row);
       },
-      &records);
-  *step = RewriteStep(kMenu, std::move(records));
+      &records, &from);
+  *step = RewriteStep(kMenu, std::move(records), std::move(from));
   return s;
 }
 
 Status RecipeRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
                      const std::function<bool(long long)>& keep, Step* step) {
   std::vector<RecordBytes> records;
+  std::vector<long long> from;
   Status s = edit_detail::RewriteRecords(
       dataFolder, c, kRec, keep, [](long long) { return false; },
-      [&](long long r) { return edit_detail::RecipeRowRecord(RecRow(c, r)); }, &records);
-  *step = RewriteStep(kRec, std::move(records));
+      [&](long long r) { return edit_detail::RecipeRowRecord(RecRow(c, r)); }, &records, &from);
+  *step = RewriteStep(kRec, std::move(records), std::move(from));
   return s;
 }
 
@@ -628,13 +631,14 @@ EditOutcome DeleteIngredient(const std::filesystem::path& dataFolder, const Cata
   if (!st.ok()) return Refused(std::move(st), kMenu);
 
   std::vector<RecordBytes> records;
+  std::vector<long long> from;
   edit_detail::RewriteRecords(
       dataFolder, catalogue, kIng,
       [&](long long i) { return i != removedIngredient && !Blank(IngRow(catalogue, i).name); },
       [](long long) { return false; },
       [&](long long i) { return edit_detail::IngredientRowRecord(IngRow(catalogue, i)); },
-      &records);
-  Step ingredients = RewriteStep(kIng, std::move(records));
+      &records, &from);
+  Step ingredients = RewriteStep(kIng, std::move(records), std::move(from));
   Step lines;
   RecipeRewrite(
       dataFolder, catalogue,

@@ -12,8 +12,9 @@
 // count, same skipped records; otherwise every record is built from its row);
 // a changed record is built from its table row with the fields that the
 // operation names (a menu row carries its parts as loaded: "1" for a blank
-// field). The Catalogue is not changed: after a successful edit
-// the caller reloads the files it names (LoadAll is always right).
+// field). The Catalogue is not changed: after a successful edit the caller
+// applies the outcome's change to it (ApplyChange), which gives what LoadAll
+// would read.
 //
 // Before writing anything an operation computes every record it will write;
 // a refusal (bad input, a name in use, a number that cannot fit, a stored
@@ -92,6 +93,10 @@ struct EditOutcome {
   // otherwise, after a failure, it keeps the catalogue it holds, which is
   // what the journal will put back.
   bool filesChanged = false;
+  // On success: what the edit wrote. ApplyChange(catalogue, change) makes
+  // the catalogue of the edit what a load of the files now gives, without
+  // reading them.
+  CatalogueChange change;
   bool ok() const { return status.ok(); }
 };
 

@@ -22,10 +22,6 @@
 
 namespace rgm {
 
-enum class RecordKind { kIngredient, kRecipeLine, kMenuLine };
-
-using RecordBytes = std::array<char, kRecordSize>;
-
 // The most records that a read may take from beyond the end of a file, where
 // they read as zero bytes. A count field asking for more than this past the
 // end of the file can only come from a damaged file: the read is refused with

@@ -14,11 +14,16 @@
 // meaning.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace rgm {
 
 inline constexpr std::size_t kRecordSize = 210;
+
+// The three record files, and the bytes of one record.
+enum class RecordKind { kIngredient, kRecipeLine, kMenuLine };
+using RecordBytes = std::array<char, kRecordSize>;
 
 inline constexpr char kDataFolderName[] = "RecettesQZ";
 inline constexpr char kIngredientsFileName[] = "Ingredients.qz1";

@@ -94,104 +94,15 @@ void ShowNotice(WorkflowContext& ctx, const QString& title, const QString& text,
   ctx.platform.messages->Show({title, text, icon, MessageButtons::kOk, true});
 }
 
-namespace {
-
-const char* FileName(RecordKind file) {
-  switch (file) {
-    case RecordKind::kIngredient:
-      return kIngredientsFileName;
-    case RecordKind::kRecipeLine:
-      return kRecipesFileName;
-    case RecordKind::kMenuLine:
-      return kMenusFileName;
-  }
-  return kIngredientsFileName;
-}
-
-const char* FileLabel(RecordKind file) {
-  switch (file) {
-    case RecordKind::kIngredient:
-      return "Ingrédients";
-    case RecordKind::kRecipeLine:
-      return "Recettes";
-    case RecordKind::kMenuLine:
-      return "Menus";
-  }
-  return "Ingrédients";
-}
-
-QString FilePathText(const std::filesystem::path& dataFolder, RecordKind file) {
-  return QString::fromStdString(PathText(dataFolder / FileName(file)));
-}
-
-// The two lines that open every write-failure message, then `outcome`.
-QString WriteFailureLines(const std::filesystem::path& dataFolder, RecordKind file,
-                          const QString& outcome) {
-  return JoinLines({
-      QStringLiteral("Impossible d'Écrire dans le Fichier (%1)...!")
-          .arg(FilePathText(dataFolder, file)),
-      QStringLiteral("Le Disque est peut-être Plein, ou le Fichier Protégé en Écriture..."),
-      outcome,
-  });
-}
-
-}  // namespace
-
-QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file) {
-  return WriteFailureLines(
-      dataFolder, file,
-      QStringLiteral("Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle "
-                     "était..."));
-}
-
-QString PartlyWrittenText(const std::filesystem::path& dataFolder, RecordKind file) {
-  return WriteFailureLines(dataFolder, file,
-                           QStringLiteral("Une Partie seulement de cette Modification a pu être "
-                                          "Enregistrée, Vérifiez vos Recettes et vos Menus..."));
-}
-
-QString NumberTooLargeText() {
-  return JoinLines({
-      QStringLiteral("Ce Nombre est trop Grand pour être Enregistré...!"),
-      QStringLiteral("Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle "
-                     "était..."),
-  });
-}
-
 void ShowEditFailure(WorkflowContext& ctx, const Status& status, RecordKind file,
                      bool partlyWritten) {
-  switch (status.kind()) {
-    case Status::Kind::kOk:
-      return;
-    case Status::Kind::kNumberDoesNotFit:
-      ShowNotice(ctx, kNumberTooLargeTitle, NumberTooLargeText(), MessageIcon::kWarning);
-      return;
-    case Status::Kind::kCorrupt:
-      ShowNotice(
-          ctx, QStringLiteral("Erreur Irrécupérable..."),
-          JoinLines({
-              QStringLiteral("Cette Sauvegarde ou ce Fichier de Données (%1) semble être "
-                             "Corompu...!")
-                  .arg(QString::fromUtf8(FileLabel(file))),
-              QStringLiteral("Ces Données sont Inutilisables, vous devez Importer une Sauvegarde "
-                             "Réalisée par son soins..."),
-              QStringLiteral("ou Choisir une Sauvegarde Automatique dans le Menu Principal"),
-              QStringLiteral("en Cliquant sur (Sauvegarde des Données)..."),
-          }),
-          MessageIcon::kError);
-      return;
-    case Status::Kind::kIoError:
-      ShowNotice(ctx, kWriteFailureTitle,
-                 partlyWritten ? PartlyWrittenText(ctx.dataFolder, file)
-                               : WriteFailureText(ctx.dataFolder, file),
-                 MessageIcon::kWarning);
-      return;
-    default:
-      ShowNotice(ctx, QStringLiteral("Modification Impossible..."),
-                 QStringLiteral("Cet Élément n'existe plus dans votre Base de Données, rien n'a "
-                                "été Enregistré..."),
-                 MessageIcon::kWarning);
-      return;
+  EditOutcome outcome;
+  outcome.status = status;
+  outcome.file = file;
+  outcome.partlyWritten = partlyWritten;
+  if (const std::optional<MessageRequest> message =
+          EditFailureMessage(ctx.dataFolder, outcome, EditedItem::kOther)) {
+    ctx.platform.messages->Show(*message);
   }
 }
 

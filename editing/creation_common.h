@@ -9,7 +9,7 @@
 #include <string>
 
 #include "catalogue/edits.h"
-#include "editing/edit_messages.h"
+#include "mainform/after_edit.h"
 #include "mainform/catalogue_loads.h"
 #include "mainform/workflow_context.h"
 #include "platform/platform.h"
@@ -68,32 +68,18 @@ void ClearCreationFields(Principale3Form& form);
 void ShowNotice(WorkflowContext& ctx, const QString& title, const QString& text, MessageIcon icon);
 
 // Says why an edit of the catalogue (or the draft of a composition line) was
-// refused or failed, naming the record file concerned:
-// - a file that could not be written: "Enregistrement Impossible..." with
-//   WriteFailureText (the catalogue on disk is as it was), or with
-//   PartlyWrittenText when the files could not all be put back;
-// - a number too large for its field: "Nombre trop Grand...";
-// - a stored text that should be a number: the damaged-data message
-//   "Erreur Irrécupérable..." of the file;
-// - anything else (an item that no longer exists): "Modification
-//   Impossible...".
-// A name in use is the caller's duplicate message, not handled here.
+// refused or failed, naming the record file concerned, with the one table of
+// failure texts of the after-edit step (EditFailureMessage). A name in use
+// is the caller's duplicate message, not handled here.
 void ShowEditFailure(WorkflowContext& ctx, const Status& status, RecordKind file,
                      bool partlyWritten = false);
 inline void ShowEditFailure(WorkflowContext& ctx, const EditOutcome& outcome) {
   if (outcome.partlyWritten || outcome.journal) {
-    if (ShowEditOutcome(ctx, outcome)) LoadAllIntoForm(ctx);
+    AfterEdit(ctx, outcome);
     return;
   }
   ShowEditFailure(ctx, outcome.status, outcome.file, false);
 }
-
-// The texts of those messages, for the tests.
-inline const QString kWriteFailureTitle = QStringLiteral("Enregistrement Impossible...");
-QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file);
-QString PartlyWrittenText(const std::filesystem::path& dataFolder, RecordKind file);
-inline const QString kNumberTooLargeTitle = QStringLiteral("Nombre trop Grand...");
-QString NumberTooLargeText();
 
 // Sets the running cost: Label4 and MyFrame8 laid over it carry `caption`.
 void ShowRunningCost(Principale3Form& form, const QString& caption);

@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "catalogue/edits.h"
-#include "editing/edit_messages.h"
+#include "mainform/after_edit.h"
 #include "mainform/catalogue_loads.h"
 
 namespace rgm {
@@ -181,11 +181,8 @@ void Deletions::DeleteIngredient() {
   const QString name = row->text(1).trimmed();
   if (!Ask(Deletion::kIngredient, name)) return;
   const std::string key = name.toStdString();
-  if (!ShowEditOutcome(context_, rgm::DeleteIngredient(context_.dataFolder, context_.catalogue, key)))
+  if (!AfterEdit(context_, rgm::DeleteIngredient(context_.dataFolder, context_.catalogue, key)))
     return;
-  // Each rubric loads its own file when it opens.
-  LoadMenusIntoForm(context_);
-  LoadRecipesIntoForm(context_);
   if (views_.open) views_.open(Rubric::kIngredients);
 }
 
@@ -193,9 +190,8 @@ void Deletions::DeleteRecipe() {
   if (form_.ListView1->topLevelItemCount() == 0) return;
   if (!Ask(Deletion::kRecipe, form_.Combo2->currentText().trimmed())) return;
   const std::string key = form_.Label3->text().trimmed().toStdString();
-  if (!ShowEditOutcome(context_, rgm::DeleteRecipe(context_.dataFolder, context_.catalogue, key)))
+  if (!AfterEdit(context_, rgm::DeleteRecipe(context_.dataFolder, context_.catalogue, key)))
     return;
-  LoadMenusIntoForm(context_);
   if (views_.open) views_.open(Rubric::kRecipes);
   form_.MyButton8->show();
   form_.MyButton9->show();
@@ -204,7 +200,7 @@ void Deletions::DeleteRecipe() {
 void Deletions::DeleteMenu() {
   if (!Ask(Deletion::kMenu, form_.Combo3->currentText().trimmed())) return;
   const std::string key = form_.Label3->text().trimmed().toStdString();
-  if (!ShowEditOutcome(context_, rgm::DeleteMenu(context_.dataFolder, context_.catalogue, key)))
+  if (!AfterEdit(context_, rgm::DeleteMenu(context_.dataFolder, context_.catalogue, key)))
     return;
   if (views_.open) views_.open(Rubric::kMenus);
 }
@@ -215,12 +211,9 @@ void Deletions::RemoveIngredientLine() {
   if (row == nullptr) return;
   bool lastLine = false;
   if (!Ask(Deletion::kIngredientLine, QString(), &lastLine)) return;
-  if (!ShowEditOutcome(context_,
-                       RemoveRecipeLine(context_.dataFolder, context_.catalogue, Entry(row))))
-    return;
-  // The menu costs changed too: the next edit must find them as written.
-  LoadMenusIntoForm(context_);
   const QString shown = form_.Combo2->currentText();
+  if (!AfterEdit(context_, RemoveRecipeLine(context_.dataFolder, context_.catalogue, Entry(row))))
+    return;
   if (views_.open) views_.open(Rubric::kRecipes);
   form_.MyButton8->show();
   form_.MyButton9->show();
@@ -240,7 +233,7 @@ void Deletions::RemoveRecipeFromMenu() {
   bool lastLine = false;
   if (!Ask(Deletion::kRecipeFromMenu, QString(), &lastLine)) return;
   const QString shown = form_.Combo3->currentText();
-  if (!ShowEditOutcome(context_, RemoveMenuLine(context_.dataFolder, context_.catalogue, Entry(row))))
+  if (!AfterEdit(context_, RemoveMenuLine(context_.dataFolder, context_.catalogue, Entry(row))))
     return;
   if (views_.open) views_.open(Rubric::kMenus);
   if (!lastLine && !shown.isEmpty()) {
@@ -254,19 +247,15 @@ void Deletions::RemoveRecipeFromMenu() {
 
 void Deletions::DeleteAllRecipes() {
   if (!Ask(Deletion::kAllRecipes, QString())) return;
-  if (!ShowEditOutcome(context_, rgm::DeleteAllRecipes(context_.dataFolder, context_.catalogue)))
+  if (!AfterEdit(context_, rgm::DeleteAllRecipes(context_.dataFolder, context_.catalogue)))
     return;
-  LoadMenusIntoForm(context_);
-  LoadRecipesIntoForm(context_);
   if (views_.open) views_.open(Rubric::kIngredients);
 }
 
 void Deletions::DeleteAllMenus() {
   if (!Ask(Deletion::kAllMenus, QString())) return;
-  if (!ShowEditOutcome(context_, rgm::DeleteAllMenus(context_.dataFolder, context_.catalogue)))
+  if (!AfterEdit(context_, rgm::DeleteAllMenus(context_.dataFolder, context_.catalogue)))
     return;
-  LoadMenusIntoForm(context_);
-  LoadRecipesIntoForm(context_);
   if (views_.open) views_.open(Rubric::kMenus);
 }
 

@@ -8,7 +8,7 @@
 #include "catalogue/costs.h"
 #include "catalogue/edits.h"
 #include "catalogue/names.h"
-#include "editing/edit_messages.h"
+#include "mainform/after_edit.h"
 #include "editing/name_entry.h"
 #include "editing/numeric_entry.h"
 #include "mainform/catalogue_loads.h"
@@ -193,10 +193,7 @@ void InPlaceEditing::EditIngredient(EditKind kind, long long entry, const QStrin
       kind == EditKind::kIngredientName
           ? RenameIngredient(context_.dataFolder, catalogue, entry, value)
           : ChangeIngredientPrice(context_.dataFolder, catalogue, entry, value);
-  if (!ShowEditOutcome(context_, outcome, EditedItem::kIngredient)) return;
-  // The ingredient rubric loads the ingredients itself.
-  LoadRecipesIntoForm(context_);
-  LoadMenusIntoForm(context_);
+  if (!AfterEdit(context_, outcome, EditedItem::kIngredient)) return;
   if (views_.open) views_.open(Rubric::kIngredients);
 }
 
@@ -211,8 +208,7 @@ void InPlaceEditing::EditRecipeLine(EditKind kind, long long entry, const QStrin
                 context_.dataFolder, catalogue,
                 catalogue.RecipeLineTable[static_cast<std::size_t>(entry)].ingredientName, value)
           : ChangeLineQuantity(context_.dataFolder, catalogue, entry, value);
-  if (!ShowEditOutcome(context_, outcome, EditedItem::kIngredient)) return;
-  LoadAllIntoForm(context_);
+  if (!AfterEdit(context_, outcome, EditedItem::kIngredient)) return;
   ShowRecipeAgain(recipe);
 }
 
@@ -226,8 +222,7 @@ void InPlaceEditing::EditMenuLine(EditKind kind, long long entry, const QString&
       kind == EditKind::kMenuRecipeName
           ? RenameRecipe(context_.dataFolder, catalogue, recipe, value)
           : ChangeRecipeParts(context_.dataFolder, catalogue, recipe, value);
-  if (!ShowEditOutcome(context_, outcome, EditedItem::kRecipe)) return;
-  LoadAllIntoForm(context_);
+  if (!AfterEdit(context_, outcome, EditedItem::kRecipe)) return;
   ShowMenuAgain(menu);
 }
 

@@ -112,6 +112,7 @@ void IngredientCreation::Confirm() {
     }
     return;
   }
+  AfterEdit(ctx_, written);
   ClearCreationFields(f);
   // The Ingrédients rubric reloads the ingredients and refills Combo1.
   f.Command1->click();

@@ -269,6 +269,7 @@ void MenuComposition::Confirm() {
     ShowCompositionFailure(ctx_, name, written);
     return;
   }
+  AfterEdit(ctx_, written);
   ClearCreationFields(f);
   f.Command3->click();
   for (int i = 0; i < f.Combo3->count(); ++i) {

@@ -306,10 +306,8 @@ void RecipeComposition::Confirm() {
     ShowCompositionFailure(ctx_, name, written);
     return;
   }
+  AfterEdit(ctx_, written);
   ClearCreationFields(f);
-  // The menu file was rewritten with the raised costs: the menus are read
-  // again, the recipes by the Recettes rubric.
-  LoadMenusIntoForm(ctx_);
   f.Command2->click();
   const QString stored = AsStored(name, kRecipeNameWidth).trimmed();
   for (int i = 0; i < f.Combo2->count(); ++i) {

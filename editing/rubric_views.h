@@ -11,8 +11,9 @@
 namespace rgm {
 
 struct RubricViews {
-  // Opens a rubric as its button does: loads its file, builds its list and,
-  // for recipes and menus, displays the first one.
+  // Opens a rubric as its button does, after an edit that the catalogue in
+  // memory has taken: builds its list from the catalogue and, for recipes
+  // and menus, displays the first one.
   std::function<void(Rubric)> open;
   // The pick handlers of Combo2 and Combo3: display the recipe or menu whose
   // item is selected.

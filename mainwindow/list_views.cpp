@@ -60,18 +60,67 @@ void ShowCostCaption(Principale3Form& form, const std::string& caption) {
                              form.Label8->width() + TwipsToPixels(50), form.MyFrame8->height());
 }
 
+
+// Whether the list has exactly these columns.
+bool SameHeaders(const QTreeWidget* list, const QStringList& headers) {
+  if (list->columnCount() != headers.size()) return false;
+  const QTreeWidgetItem* header = list->headerItem();
+  for (int c = 0; c < headers.size(); ++c) {
+    if (header->text(c) != headers[c]) return false;
+  }
+  return true;
+}
+
+// A list of the program's rows with the same columns keeps its rows: each
+// takes the texts of the row shown at its place (a price typed, a name
+// changed, rows renumbered after a deletion), the rows beyond the new count
+// go and missing ones are added. The list ends as a list rebuilt from the
+// rows, with no current row and scrolled to the top. False, with nothing
+// changed, when the rows cannot be kept.
+bool ReuseRows(QTreeWidget* list, const std::vector<QStringList>& cellRows,
+               const std::vector<int>& order, const std::vector<int>& centred) {
+  const int count = list->topLevelItemCount();
+  if (count == 0 || order.empty()) return false;
+  for (int p = 0; p < count; ++p) {
+    if (list->topLevelItem(p)->type() != ListRowItem::kType) return false;
+  }
+  const int wanted = static_cast<int>(order.size());
+  const int columns = list->columnCount();
+  for (int p = count - 1; p >= wanted; --p) delete list->takeTopLevelItem(p);
+  for (int p = 0; p < std::min(count, wanted); ++p) {
+    QTreeWidgetItem* item = list->topLevelItem(p);
+    const QStringList& cells = cellRows[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])];
+    for (int c = 0; c < columns; ++c) {
+      const QString text = c < cells.size() ? cells[c] : QString();
+      if (item->text(c) != text) item->setText(c, text);
+    }
+  }
+  QList<QTreeWidgetItem*> added;
+  for (int p = count; p < wanted; ++p) {
+    auto* item = new ListRowItem(cellRows[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])]);
+    for (int c : centred) item->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    added.append(item);
+  }
+  if (!added.isEmpty()) list->addTopLevelItems(added);
+  list->selectionModel()->clear();
+  list->scrollToTop();
+  return true;
+}
+
 }  // namespace
 
 void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
               const std::vector<ListRow>& rows) {
   list->setUpdatesEnabled(false);
-  list->clear();
-  list->setColumnCount(0);
   const int columnCount = static_cast<int>(columns.size());
-  list->setColumnCount(columnCount);
   QStringList headers;
   for (const ListColumn& column : columns) headers.append(Q(column.header));
-  list->setHeaderLabels(headers);
+  if (!SameHeaders(list, headers)) {
+    list->clear();
+    list->setColumnCount(0);
+    list->setColumnCount(columnCount);
+    list->setHeaderLabels(headers);
+  }
   QHeaderView* header = list->header();
   header->setMinimumSectionSize(0);
   header->setStretchLastSection(false);
@@ -104,6 +153,11 @@ void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
     order.resize(cellRows.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   }
+  if (ReuseRows(list, cellRows, order, centred)) {
+    list->setUpdatesEnabled(true);
+    return;
+  }
+  list->clear();
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(order.size()));
   for (int index : order) {

@@ -39,11 +39,7 @@ void Principale3::CreateWorkflows() {
   behaviour_ = std::make_unique<WindowBehaviour>(context_, this);
   // The editing workflows show the rubrics again through these.
   RubricViews views;
-  views.open = [this](Rubric rubric) {
-    if (rubric == Rubric::kIngredients) rubrics_->OpenIngredients();
-    if (rubric == Rubric::kRecipes) rubrics_->OpenRecipes();
-    if (rubric == Rubric::kMenus) rubrics_->OpenMenus();
-  };
+  views.open = [this](Rubric rubric) { rubrics_->ShowAgain(rubric); };
   views.chooseRecipe = [this] { rubrics_->ChooseRecipe(); };
   views.chooseMenu = [this] { rubrics_->ChooseMenu(); };
   views.clickList = [this] { listInteraction_->Click(); };

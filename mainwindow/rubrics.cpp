@@ -1,5 +1,7 @@
 #include "mainwindow/rubrics.h"
 
+#include "mainform/after_edit.h"
+
 #include <QHeaderView>
 #include <QStringList>
 
@@ -158,7 +160,9 @@ struct Rubrics::RubricControls {
   QAction* printItem;
 };
 
-void Rubrics::Open(Rubric rubric) {
+void Rubrics::ShowAgain(Rubric rubric) { Open(rubric, false); }
+
+void Rubrics::Open(Rubric rubric, bool fromFile) {
   if (dataGate_ && !dataGate_()) {
     ShowBackupMessage(context_.platform, DataNotReadyMessage());
     return;
@@ -174,7 +178,7 @@ void Rubrics::Open(Rubric rubric) {
   const RubricControls& v = values[static_cast<int>(rubric)];
   CloseOtherActivities(rubric);
   ShowRubricTitles(rubric, v);
-  FillRubricList(rubric, v);
+  FillRubricList(rubric, v, fromFile);
 }
 
 void Rubrics::ShowRubricTitles(Rubric rubric, const RubricControls& v) {
@@ -227,23 +231,29 @@ void Rubrics::ShowRubricTitles(Rubric rubric, const RubricControls& v) {
   form_.Image8->setVisible(!ingredients);
 }
 
-void Rubrics::FillRubricList(Rubric rubric, const RubricControls& v) {
+void Rubrics::FillRubricList(Rubric rubric, const RubricControls& v, bool fromFile) {
   const bool ingredients = rubric == Rubric::kIngredients;
   const bool menus = rubric == Rubric::kMenus;
   // The sort goes back to column 2 ascending (the ingredient name, or the
   // hidden menu name); the list built next shows its rows in that order.
   PresetSort(form_.ListView1, 2, Qt::AscendingOrder);
+  if (!fromFile) {
+    ShowListFromCatalogue(context_, rubric);
+  } else if (rubric == Rubric::kIngredients) {
+    LoadIngredientsIntoForm(context_);
+  } else if (rubric == Rubric::kRecipes) {
+    LoadRecipesIntoForm(context_);
+  } else {
+    LoadMenusIntoForm(context_);
+  }
   switch (rubric) {
     case Rubric::kIngredients:
-      LoadIngredientsIntoForm(context_);
       ShowIngredientList(context_);
       break;
     case Rubric::kRecipes:
-      LoadRecipesIntoForm(context_);
       ShowRecipeLines(context_);
       break;
     case Rubric::kMenus:
-      LoadMenusIntoForm(context_);
       ShowMenuLines(context_);
       break;
   }

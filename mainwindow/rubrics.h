@@ -36,11 +36,15 @@ class Rubrics : public QObject {
   // Opening a rubric: closes what belongs to other activities, sets the
   // rubric's titles, prompts, tooltips and operation buttons, loads its file,
   // builds its list (selecting the first recipe or menu), and lays the column
-  // buttons over the list headers. The editing workflows call these to
-  // refresh the view after a change.
+  // buttons over the list headers.
   void OpenIngredients();
   void OpenRecipes();
   void OpenMenus();
+
+  // The same opening after an edit, which the catalogue in memory has taken
+  // already (mainform/after_edit.h): the list is filled from the catalogue,
+  // not from the file.
+  void ShowAgain(Rubric rubric);
 
   // The selection handlers (a click on an item of Combo1, Combo2, Combo3).
   void ChooseIngredient();
@@ -73,9 +77,9 @@ class Rubrics : public QObject {
   struct RubricControls;
   // Opening a rubric in three steps: CloseOtherActivities, then the titles,
   // prompts and buttons, then the load and the list.
-  void Open(Rubric rubric);
+  void Open(Rubric rubric, bool fromFile = true);
   void ShowRubricTitles(Rubric rubric, const RubricControls& controls);
-  void FillRubricList(Rubric rubric, const RubricControls& controls);
+  void FillRubricList(Rubric rubric, const RubricControls& controls, bool fromFile);
   void CloseOtherActivities(Rubric rubric);
   void FrameSelectionList(QComboBox* combo);
   void CentreListTitle();

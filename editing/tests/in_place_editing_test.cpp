@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/file_faults.h"
-#include "editing/edit_messages.h"
+#include "mainform/after_edit.h"
 #include "editing/tests/editing_fixture.h"
 
 using namespace rgm;

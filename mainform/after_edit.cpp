@@ -1,4 +1,4 @@
-#include "editing/edit_messages.h"
+#include "mainform/after_edit.h"
 
 #include "catalogue/edit_journal.h"
 #include "catalogue/record_format.h"
@@ -89,7 +89,7 @@ MessageRequest WriteFailure(const std::filesystem::path& dataFolder, const EditO
     lines << QStringLiteral(
         "Rien n'a été Enregistré, votre Base de Données est restée telle qu'elle était...");
   }
-  return Notice(QStringLiteral("Enregistrement Impossible..."), lines, MessageIcon::kWarning);
+  return Notice(kWriteFailureTitle, lines, MessageIcon::kWarning);
 }
 
 }  // namespace
@@ -129,12 +129,34 @@ std::optional<MessageRequest> EditFailureMessage(const std::filesystem::path& da
   return WriteFailure(dataFolder, outcome);
 }
 
-bool ShowEditOutcome(WorkflowContext& context, const EditOutcome& outcome, EditedItem item) {
-  const std::optional<MessageRequest> message =
-      EditFailureMessage(context.dataFolder, outcome, item);
-  if (!message) return true;
-  context.platform.messages->Show(*message);
-  return outcome.filesChanged;
+QString WriteFailureText(const std::filesystem::path& dataFolder, RecordKind file) {
+  EditOutcome outcome;
+  outcome.status = Status::IoError("write");
+  outcome.file = file;
+  return WriteFailure(dataFolder, outcome).text;
+}
+
+void ShowListFromCatalogue(WorkflowContext& context, Rubric rubric) {
+  LoadOutcome outcome;
+  outcome.rubric = rubric;
+  outcome.listCleared = true;
+  outcome.items = SelectionItems(context.catalogue, rubric);
+  ShowLoadOutcome(context, outcome);
+}
+
+bool AfterEdit(WorkflowContext& context, const EditOutcome& outcome, EditedItem item) {
+  if (const std::optional<MessageRequest> message =
+          EditFailureMessage(context.dataFolder, outcome, item)) {
+    context.platform.messages->Show(*message);
+    if (!outcome.filesChanged) return false;
+    LoadAllIntoForm(context);
+    return true;
+  }
+  const std::array<bool, 3> names = ApplyChange(context.catalogue, outcome.change);
+  for (Rubric rubric : {Rubric::kIngredients, Rubric::kRecipes, Rubric::kMenus}) {
+    if (names[static_cast<std::size_t>(rubric)]) ShowListFromCatalogue(context, rubric);
+  }
+  return true;
 }
 
 }  // namespace rgm
