@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_set>
 #include <unordered_map>
 #include <utility>
 
@@ -534,6 +536,175 @@ EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Ca
   }
   return RunSteps(dataFolder, catalogue,
                   Sequence(std::move(lines), MenuCostUpdates(catalogue, costs)));
+}
+
+namespace {
+
+// Rows of a table by trimmed name, ignoring case, each list in table order.
+using RowsByName = std::unordered_map<std::string_view, std::vector<long long>, FoldHash, FoldEqual>;
+
+// An ItemMatcher whose item names are looked up in a set built once, for
+// edits that match many names.
+ItemMatcher SetMatcher(const std::unordered_set<std::string_view>& names) {
+  return ItemMatcher([&names](std::string_view name) { return names.count(name) > 0; });
+}
+
+// The same failure, its message prefixed with the entry it concerns.
+Status ForEntry(const std::string& entry, const Status& s) {
+  const std::string msg = entry + s.message();
+  switch (s.kind()) {
+    case Status::Kind::kNotFound:
+      return Status::NotFound(msg);
+    case Status::Kind::kIoError:
+      return Status::IoError(msg);
+    case Status::Kind::kCorrupt:
+      return Status::Corrupt(msg);
+    case Status::Kind::kNameInUse:
+      return Status::NameInUse(msg);
+    case Status::Kind::kNumberDoesNotFit:
+      return Status::NumberDoesNotFit(msg);
+    default:
+      return Status::InvalidArgument(msg);
+  }
+}
+
+}  // namespace
+
+EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
+                                   const Catalogue& catalogue,
+                                   const std::vector<PriceChange>& changes) {
+  if (changes.empty()) return EditOutcome{};
+  std::unordered_set<std::string_view> ingredientNames;
+  for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
+    ingredientNames.insert(TrimSpaces(IngRow(catalogue, i).name));
+  }
+  std::unordered_set<std::string_view> recipeNames;
+  RowsByName linesByIngredient;
+  for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
+    const RecipeLineRow& r = RecRow(catalogue, j);
+    recipeNames.insert(TrimSpaces(r.recipeName));
+    if (!r.empty()) linesByIngredient[TrimSpaces(r.ingredientName)].push_back(j);
+  }
+  RowsByName menusByRecipe;
+  for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+    const MenuLineRow& r = MenuRow(catalogue, m);
+    if (!r.empty()) menusByRecipe[TrimSpaces(r.recipeName)].push_back(m);
+  }
+  ItemMatcher same = SetMatcher(ingredientNames);
+  ItemMatcher sameRecipe = SetMatcher(recipeNames);
+
+  // The texts as the files hold them after each change in turn.
+  std::unordered_map<long long, std::string> prices;
+  std::unordered_map<long long, std::string> lineCosts;
+  std::unordered_map<long long, std::string> menuCosts;
+  for (std::size_t k = 0; k < changes.size(); ++k) {
+    const PriceChange& change = changes[k];
+    const std::string entry = "price list entry " + std::to_string(k + 1) + " (ingredient row " +
+                              std::to_string(change.row) + "): ";
+    if (!IngredientRowValid(catalogue, change.row)) {
+      return Refused(Status::InvalidArgument(entry + "no such row"), kIng);
+    }
+    std::string priceText;
+    Status st = FittedNumber(change.price, kIngredientPriceWidth, "the price", &priceText);
+    if (!st.ok()) return Refused(ForEntry(entry, st), kIng);
+    const double price = *StrictNumberValue(priceText);
+    prices[change.row] = priceText;
+    const std::string_view key = TrimSpaces(IngRow(catalogue, change.row).name);
+
+    std::vector<std::string_view> recipes;  // recipe of each line whose cost changed
+    std::vector<double> differences;
+    if (auto it = linesByIngredient.find(key); it != linesByIngredient.end()) {
+      for (long long j : it->second) {
+        const RecipeLineRow& r = RecRow(catalogue, j);
+        if (!same.Same(r.ingredientName, key)) continue;
+        std::optional<std::string> cost = RepricedLineCost(r.quantity, price);
+        if (!cost) {
+          return Refused(ForEntry(entry, CostFailure(r.quantity, "a quantity")), kRec);
+        }
+        auto now = lineCosts.find(j);
+        const double d = *StrictNumberValue(*cost) -
+                         LeadingNumberValue(now == lineCosts.end() ? r.lineCost : now->second);
+        lineCosts[j] = std::move(*cost);
+        if (d != 0) {
+          recipes.push_back(TrimSpaces(r.recipeName));
+          differences.push_back(d);
+        }
+      }
+    }
+    // Each menu line of those recipes, raised by the differences of its
+    // recipe's lines in line order.
+    std::map<long long, std::vector<std::size_t>> hits;
+    for (std::size_t n = 0; n < recipes.size(); ++n) {
+      auto it = menusByRecipe.find(recipes[n]);
+      if (it == menusByRecipe.end()) continue;
+      for (long long m : it->second) {
+        if (sameRecipe.Same(MenuRow(catalogue, m).recipeName, recipes[n])) hits[m].push_back(n);
+      }
+    }
+    for (const auto& [m, which] : hits) {
+      auto now = menuCosts.find(m);
+      std::string cost = now == menuCosts.end() ? MenuRow(catalogue, m).recipeCost : now->second;
+      if (Blank(cost)) continue;
+      for (std::size_t n : which) {
+        std::optional<std::string> next = AdjustedRecipeCost(cost, differences[n]);
+        if (!next) {
+          return Refused(ForEntry(entry, CostFailure(cost, "the recipe cost of a menu line")),
+                         kMenu);
+        }
+        cost = std::move(*next);
+      }
+      menuCosts[m] = std::move(cost);
+    }
+  }
+
+  Step ing = UpdateStep(kIng);
+  for (long long i : SortedKeys(prices)) {
+    const IngredientRow& ingredient = IngRow(catalogue, i);
+    IngredientRow repriced = ingredient;
+    repriced.price = prices.at(i);
+    AddUpdate(ing, i, edit_detail::IngredientRowRecord(repriced),
+              edit_detail::IngredientRowRecord(ingredient));
+  }
+  Step lines = UpdateStep(kRec);
+  for (long long j : SortedKeys(lineCosts)) {
+    const RecipeLineRow& r = RecRow(catalogue, j);
+    RecipeLineRow changed = r;
+    changed.lineCost = lineCosts.at(j);
+    AddUpdate(lines, j, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(r));
+  }
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(ing), std::move(lines), MenuCostUpdates(catalogue, menuCosts)));
+}
+
+EditOutcome CreateIngredients(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                              const std::vector<NewIngredient>& ingredients) {
+  if (ingredients.empty()) return EditOutcome{};
+  std::unordered_set<std::string> names;
+  for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
+    names.emplace(TrimSpaces(IngRow(catalogue, i).name));
+  }
+  Step step;
+  step.kind = kIng;
+  step.type = Step::Type::kAppend;
+  step.oldCount = catalogue.IngredientCount;
+  for (const NewIngredient& added : ingredients) {
+    std::string stored;
+    Status named = CheckedName(added.name, kIngredientNameWidth, "ingredient name", &stored);
+    if (!named.ok()) return Refused(std::move(named), kIng);
+    if (!names.insert(stored).second) {
+      return Refused(Status::NameInUse("ingredient already there: " + stored), kIng);
+    }
+    std::string priceText(added.price);
+    if (added.price.size() > kIngredientPriceWidth) {
+      Status s = FittedNumber(added.price, kIngredientPriceWidth, "the price", &priceText);
+      if (!s.ok()) return Refused(std::move(s), kIng);
+    }
+    if (!GramPrice(priceText)) {
+      return Refused(Status::InvalidArgument("the price is not a number: " + priceText), kIng);
+    }
+    step.records.push_back(MakeIngredientRecord(NameToStore(added.name), priceText));
+  }
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(step)));
 }
 
 EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
