@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "catalogue/costs.h"
@@ -541,7 +541,8 @@ EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Ca
 namespace {
 
 // Rows of a table by trimmed name, ignoring case, each list in table order.
-using RowsByName = std::unordered_map<std::string_view, std::vector<long long>, FoldHash, FoldEqual>;
+using RowsByName =
+    std::unordered_map<std::string_view, std::vector<long long>, FoldHash, FoldEqual>;
 
 // An ItemMatcher whose item names are looked up in a set built once, for
 // edits that match many names.
@@ -672,8 +673,9 @@ EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
     changed.lineCost = lineCosts.at(j);
     AddUpdate(lines, j, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(r));
   }
-  return RunSteps(dataFolder, catalogue,
-                  Sequence(std::move(ing), std::move(lines), MenuCostUpdates(catalogue, menuCosts)));
+  return RunSteps(
+      dataFolder, catalogue,
+      Sequence(std::move(ing), std::move(lines), MenuCostUpdates(catalogue, menuCosts)));
 }
 
 EditOutcome CreateIngredients(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
