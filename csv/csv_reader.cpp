@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "base/file_ops.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/cp1252.h"
 
@@ -279,13 +280,41 @@ CsvReadOutcome ReadCsv(std::string_view bytes) {
     outcome.table.records.clear();
     return outcome;
   }
-  if (bestScore == 0) {
+  // A table: at least half of the first records have text in two fields.
+  const std::size_t sample = std::min<std::size_t>(outcome.table.records.size(), 30);
+  std::size_t split = 0;
+  for (std::size_t r = 0; r < sample; ++r) {
+    const auto& fields = outcome.table.records[r].fields;
+    const auto withText = std::count_if(fields.begin(), fields.end(), [](const std::string& f) {
+      return f.find_first_not_of(" \t") != std::string::npos;
+    });
+    if (withText >= 2) ++split;
+  }
+  if (bestScore == 0 || split * 2 < sample) {
     outcome.fault = CsvFault::kNotATable;
     outcome.status = Status::Corrupt("no record has two fields");
     outcome.table.records.clear();
     return outcome;
   }
   return outcome;
+}
+
+CsvReadOutcome ReadCsvFile(const std::filesystem::path& path) {
+  std::string bytes;
+  Status st = ReadFilePrefix(path, kMaxCsvFileBytes + 1, &bytes);
+  if (!st.ok()) {
+    CsvReadOutcome out;
+    out.fault = CsvFault::kUnreadable;
+    out.status = std::move(st);
+    return out;
+  }
+  if (bytes.size() > kMaxCsvFileBytes) {
+    CsvReadOutcome out;
+    out.fault = CsvFault::kTooLarge;
+    out.status = Status::InvalidArgument("the file is larger than a price list can be");
+    return out;
+  }
+  return ReadCsv(bytes);
 }
 
 PriceReading ReadPrice(std::string_view cell) {

@@ -16,10 +16,13 @@
 //   - Records with no text in any field (empty lines, lines of separators
 //     only) are skipped.
 //   - Refused: a file holding a NUL byte (not text), a quoted field that is
-//     never closed, and a file in which no record has two fields.
+//     never closed, and a file that is not a table: no record has two fields,
+//     or fewer than half of the first 30 records have text in two fields.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +49,7 @@ struct CsvTable {
 
 // Why a file was refused (Status::kCorrupt with a message for the developer);
 // the window words it in French.
-enum class CsvFault { kNone, kNotText, kUnclosedQuote, kNotATable };
+enum class CsvFault { kNone, kNotText, kUnclosedQuote, kNotATable, kUnreadable, kTooLarge };
 
 struct CsvReadOutcome {
   Status status;
@@ -62,6 +65,15 @@ std::string DecodeCsvText(std::string_view bytes, TextEncoding* encoding);
 
 // Reads a whole file held in memory.
 CsvReadOutcome ReadCsv(std::string_view bytes);
+
+// The largest price list read: a spreadsheet of a few thousand lines holds
+// well under a megabyte.
+inline constexpr std::uint64_t kMaxCsvFileBytes = 64ull << 20;
+
+// Reads the file at `path` (through the file operations of base/), then as
+// ReadCsv. kUnreadable (kIoError) when it cannot be read, kTooLarge
+// (kInvalidArgument) beyond kMaxCsvFileBytes.
+CsvReadOutcome ReadCsvFile(const std::filesystem::path& path);
 
 // ---- Prices written by people ------------------------------------------------
 

@@ -103,6 +103,7 @@ TEST(CsvReaderTest, RefusesWhatIsNotACsvFile) {
        CsvFault::kNotText},
       {"a quote never closed", "Nom;Prix\n\"Farine;1\nSel;2\n", CsvFault::kUnclosedQuote},
       {"a text of one column", "Bonjour\nceci est une lettre\n", CsvFault::kNotATable},
+      {"a letter with a comma", "Bonjour,\nvoici nos prix\n", CsvFault::kNotATable},
       {"empty", "", CsvFault::kNotATable},
   };
   for (const auto& c : cases) {
