@@ -594,38 +594,42 @@ EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
   ItemMatcher same = SetMatcher(ingredientNames);
   ItemMatcher sameRecipe = SetMatcher(recipeNames);
 
-  // The texts as the files hold them after each change in turn.
-  std::unordered_map<long long, std::string> prices;
-  std::unordered_map<long long, std::string> lineCosts;
-  std::unordered_map<long long, std::string> menuCosts;
+  // The texts as the files hold them after each change in turn, by row
+  // (nullopt: unchanged).
+  using Texts = std::vector<std::optional<std::string>>;
+  Texts prices(static_cast<std::size_t>(catalogue.IngredientCount) + 1);
+  Texts lineCosts(static_cast<std::size_t>(catalogue.RecipeLineCount) + 1);
+  Texts menuCosts(static_cast<std::size_t>(catalogue.MenuLineCount) + 1);
+  std::vector<std::string_view> recipes;  // recipe of each line whose cost changed
+  std::vector<double> differences;
+  std::vector<std::pair<long long, std::size_t>> hits;  // menu row, index into recipes
   for (std::size_t k = 0; k < changes.size(); ++k) {
     const PriceChange& change = changes[k];
-    const std::string entry = "price list entry " + std::to_string(k + 1) + " (ingredient row " +
-                              std::to_string(change.row) + "): ";
+    auto entry = [&] {
+      return "price list entry " + std::to_string(k + 1) + " (ingredient row " +
+             std::to_string(change.row) + "): ";
+    };
     if (!IngredientRowValid(catalogue, change.row)) {
-      return Refused(Status::InvalidArgument(entry + "no such row"), kIng);
+      return Refused(Status::InvalidArgument(entry() + "no such row"), kIng);
     }
     std::string priceText;
     Status st = FittedNumber(change.price, kIngredientPriceWidth, "the price", &priceText);
-    if (!st.ok()) return Refused(ForEntry(entry, st), kIng);
+    if (!st.ok()) return Refused(ForEntry(entry(), st), kIng);
     const double price = *StrictNumberValue(priceText);
-    prices[change.row] = priceText;
+    prices[static_cast<std::size_t>(change.row)] = std::move(priceText);
     const std::string_view key = TrimSpaces(IngRow(catalogue, change.row).name);
 
-    std::vector<std::string_view> recipes;  // recipe of each line whose cost changed
-    std::vector<double> differences;
+    recipes.clear();
+    differences.clear();
     if (auto it = linesByIngredient.find(key); it != linesByIngredient.end()) {
       for (long long j : it->second) {
         const RecipeLineRow& r = RecRow(catalogue, j);
         if (!same.Same(r.ingredientName, key)) continue;
         std::optional<std::string> cost = RepricedLineCost(r.quantity, price);
-        if (!cost) {
-          return Refused(ForEntry(entry, CostFailure(r.quantity, "a quantity")), kRec);
-        }
-        auto now = lineCosts.find(j);
-        const double d = *StrictNumberValue(*cost) -
-                         LeadingNumberValue(now == lineCosts.end() ? r.lineCost : now->second);
-        lineCosts[j] = std::move(*cost);
+        if (!cost) return Refused(ForEntry(entry(), CostFailure(r.quantity, "a quantity")), kRec);
+        std::optional<std::string>& now = lineCosts[static_cast<std::size_t>(j)];
+        const double d = *StrictNumberValue(*cost) - LeadingNumberValue(now ? *now : r.lineCost);
+        now = std::move(cost);
         if (d != 0) {
           recipes.push_back(TrimSpaces(r.recipeName));
           differences.push_back(d);
@@ -634,48 +638,56 @@ EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
     }
     // Each menu line of those recipes, raised by the differences of its
     // recipe's lines in line order.
-    std::map<long long, std::vector<std::size_t>> hits;
+    hits.clear();
     for (std::size_t n = 0; n < recipes.size(); ++n) {
       auto it = menusByRecipe.find(recipes[n]);
       if (it == menusByRecipe.end()) continue;
       for (long long m : it->second) {
-        if (sameRecipe.Same(MenuRow(catalogue, m).recipeName, recipes[n])) hits[m].push_back(n);
+        if (sameRecipe.Same(MenuRow(catalogue, m).recipeName, recipes[n])) hits.emplace_back(m, n);
       }
     }
-    for (const auto& [m, which] : hits) {
-      auto now = menuCosts.find(m);
-      std::string cost = now == menuCosts.end() ? MenuRow(catalogue, m).recipeCost : now->second;
+    std::sort(hits.begin(), hits.end());
+    for (const auto& [m, n] : hits) {
+      std::optional<std::string>& now = menuCosts[static_cast<std::size_t>(m)];
+      const std::string& cost = now ? *now : MenuRow(catalogue, m).recipeCost;
       if (Blank(cost)) continue;
-      for (std::size_t n : which) {
-        std::optional<std::string> next = AdjustedRecipeCost(cost, differences[n]);
-        if (!next) {
-          return Refused(ForEntry(entry, CostFailure(cost, "the recipe cost of a menu line")),
-                         kMenu);
-        }
-        cost = std::move(*next);
+      std::optional<std::string> next = AdjustedRecipeCost(cost, differences[n]);
+      if (!next) {
+        return Refused(ForEntry(entry(), CostFailure(cost, "the recipe cost of a menu line")),
+                       kMenu);
       }
-      menuCosts[m] = std::move(cost);
+      now = std::move(next);
     }
   }
 
+  // The records: each changed one is its record as the table holds it with
+  // the one field changed.
+  auto changed = [](Step& step, long long row, const RecordBytes& before, std::size_t offset,
+                    std::size_t width, const std::string& text) {
+    RecordBytes now = before;
+    SetFieldText(now, offset, width, text);
+    AddUpdate(step, row, now, before);
+  };
   Step ing = UpdateStep(kIng);
-  for (long long i : SortedKeys(prices)) {
-    const IngredientRow& ingredient = IngRow(catalogue, i);
-    IngredientRow repriced = ingredient;
-    repriced.price = prices.at(i);
-    AddUpdate(ing, i, edit_detail::IngredientRowRecord(repriced),
-              edit_detail::IngredientRowRecord(ingredient));
+  for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
+    if (!prices[static_cast<std::size_t>(i)]) continue;
+    changed(ing, i, edit_detail::IngredientRowRecord(IngRow(catalogue, i)), kIngredientPriceOffset,
+            kIngredientPriceWidth, *prices[static_cast<std::size_t>(i)]);
   }
   Step lines = UpdateStep(kRec);
-  for (long long j : SortedKeys(lineCosts)) {
-    const RecipeLineRow& r = RecRow(catalogue, j);
-    RecipeLineRow changed = r;
-    changed.lineCost = lineCosts.at(j);
-    AddUpdate(lines, j, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(r));
+  for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
+    if (!lineCosts[static_cast<std::size_t>(j)]) continue;
+    changed(lines, j, edit_detail::RecipeRowRecord(RecRow(catalogue, j)), kRecipeLineCostOffset,
+            kRecipeLineCostWidth, *lineCosts[static_cast<std::size_t>(j)]);
   }
-  return RunSteps(
-      dataFolder, catalogue,
-      Sequence(std::move(ing), std::move(lines), MenuCostUpdates(catalogue, menuCosts)));
+  Step menus = UpdateStep(kMenu);
+  for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+    if (!menuCosts[static_cast<std::size_t>(m)]) continue;
+    changed(menus, m, edit_detail::MenuRowRecord(MenuRow(catalogue, m)), kMenuRecipeCostOffset,
+            kMenuRecipeCostWidth, *menuCosts[static_cast<std::size_t>(m)]);
+  }
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(ing), std::move(lines), std::move(menus)));
 }
 
 EditOutcome CreateIngredients(const std::filesystem::path& dataFolder, const Catalogue& catalogue,

@@ -181,6 +181,27 @@ TEST(PriceListEditTest, AFailedWriteLeavesEveryFileAsBefore) {
   EXPECT_EQ(FileBytes(folder.path() / kRecipesFileName), before.rec);
 }
 
+// A list that changes many records: its journal takes them from one read of
+// each file, and puts them all back when the last file cannot be written.
+TEST(PriceListEditTest, AFailedWriteOfALongListPutsEveryRecordBack) {
+  std::mt19937 rng(7);
+  const Store store = GeneratedStore(rng, 25, 160, 60);
+  TempFolder folder(kDataFolderName);
+  store.WriteTo(folder.path());
+  const Catalogue loaded = Loaded(folder.path());
+  const Files before = Read(folder.path());
+  std::vector<PriceChange> changes;
+  for (long long row = 1; row <= 25; ++row) changes.push_back({row, "99.5"});
+  std::filesystem::remove(folder.path() / kMenusFileName);
+  std::filesystem::create_symlink("/dev/full", folder.path() / kMenusFileName);
+  const EditOutcome out = ChangeIngredientPrices(folder.path(), loaded, changes);
+  EXPECT_EQ(out.status.kind(), Status::Kind::kIoError);
+  EXPECT_FALSE(out.partlyWritten);
+  EXPECT_EQ(FileBytes(folder.path() / kIngredientsFileName), before.ing);
+  EXPECT_EQ(FileBytes(folder.path() / kRecipesFileName), before.rec);
+  EXPECT_FALSE(std::filesystem::exists(EditJournalPath(folder.path())));
+}
+
 TEST(PriceListEditTest, NewIngredientsAreAppendedAsIfCreatedOneByOne) {
   const Store store = SmallStore();
   TempFolder a(kDataFolderName), b(kDataFolderName);
