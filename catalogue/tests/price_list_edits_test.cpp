@@ -167,6 +167,7 @@ TEST(PriceListEditTest, ARefusedEntryWritesNothing) {
 }
 
 TEST(PriceListEditTest, AFailedWriteLeavesEveryFileAsBefore) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempFolder folder(kDataFolderName);
   SmallStore().WriteTo(folder.path());
   const Catalogue loaded = Loaded(folder.path());
@@ -184,6 +185,7 @@ TEST(PriceListEditTest, AFailedWriteLeavesEveryFileAsBefore) {
 // A list that changes many records: its journal takes them from one read of
 // each file, and puts them all back when the last file cannot be written.
 TEST(PriceListEditTest, AFailedWriteOfALongListPutsEveryRecordBack) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::mt19937 rng(7);
   const Store store = GeneratedStore(rng, 25, 160, 60);
   TempFolder folder(kDataFolderName);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "catalogue/tests/test_util.h"
 #include "csv/csv_reader.h"
 
 namespace rgm::csv {
@@ -68,17 +69,15 @@ TEST(CsvWriterTest, WhatTheWriterWritesTheReaderReadsBack) {
 }
 
 TEST(CsvWriterTest, AFailedWriteLeavesTheEarlierFile) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("rgm_csv_writer_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path target = folder / "Ingrédients.csv";
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  testing::TempFolder tmp;
+  const std::filesystem::path target = tmp.path() / "Ingrédients.csv";
   ASSERT_TRUE(WriteCsvFile(target, "old").ok());
   // The temporary file beside the target is a link to a full disk.
   std::filesystem::create_symlink("/dev/full", target.string() + ".tmp");
   EXPECT_FALSE(WriteCsvFile(target, std::string(1 << 16, 'x')).ok());
   std::ifstream in(target, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
