@@ -95,7 +95,8 @@ std::vector<PreviewLine> BuildPricePreview(const Catalogue& catalogue, const Csv
       line.kind = PreviewLine::Kind::kNotANumber;
       line.reason = Reason(price.fault);
     } else if (found == 0) {
-      line.kind = PreviewLine::Kind::kUnmatched;
+      line.kind = CheckName(line.name) == NameFault::kNone ? PreviewLine::Kind::kUnmatched
+                                                           : PreviewLine::Kind::kBadName;
     } else if (!seen.insert(found).second) {
       line.kind = PreviewLine::Kind::kDuplicate;
     } else {
@@ -122,7 +123,7 @@ std::vector<PriceChange> TickedPriceChanges(const std::vector<PreviewLine>& line
   for (const PreviewLine& l : lines) {
     if (!l.ticked || l.ingredientRow == 0 || l.newPrice.empty()) continue;
     if (l.kind == PreviewLine::Kind::kNotANumber || l.kind == PreviewLine::Kind::kNoName ||
-        l.kind == PreviewLine::Kind::kUnmatched) {
+        l.kind == PreviewLine::Kind::kUnmatched || l.kind == PreviewLine::Kind::kBadName) {
       continue;
     }
     changes.push_back({l.ingredientRow, l.newPrice});
@@ -132,8 +133,12 @@ std::vector<PriceChange> TickedPriceChanges(const std::vector<PreviewLine>& line
 
 std::vector<NewIngredient> TickedNewIngredients(const std::vector<PreviewLine>& lines) {
   std::vector<NewIngredient> added;
+  std::unordered_set<std::string> names;
   for (const PreviewLine& l : lines) {
-    if (l.ticked && l.kind == PreviewLine::Kind::kUnmatched) added.push_back({l.name, l.newPrice});
+    if (!l.ticked || l.kind != PreviewLine::Kind::kUnmatched) continue;
+    if (names.insert(NameAsStored(l.name, kIngredientNameWidth)).second) {
+      added.push_back({l.name, l.newPrice});
+    }
   }
   return added;
 }

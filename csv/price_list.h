@@ -14,6 +14,9 @@
 //   - kNotANumber: the price cell is empty, not a number or negative; the
 //     reason says which. Never ticked.
 //   - kNoName: the name cell is empty. Never ticked.
+//   - kBadName: no ingredient bears the name, and the name rule
+//     (catalogue/names.h) refuses it as a new one (a line break, a tab):
+//     it cannot be added. Never ticked.
 // A second line for an ingredient already met higher in the file is shown
 // unticked (kDuplicate), so that one price per ingredient is applied.
 #pragma once
@@ -30,7 +33,15 @@
 namespace rgm::csv {
 
 struct PreviewLine {
-  enum class Kind { kMatched, kAccentMatch, kDuplicate, kUnmatched, kNotANumber, kNoName };
+  enum class Kind {
+    kMatched,
+    kAccentMatch,
+    kDuplicate,
+    kUnmatched,
+    kNotANumber,
+    kNoName,
+    kBadName
+  };
   Kind kind = Kind::kUnmatched;
   long long fileLine = 0;       // the line of the file where the record starts
   std::string name;             // the name cell, trimmed
@@ -50,7 +61,8 @@ std::vector<PreviewLine> BuildPricePreview(const Catalogue& catalogue, const Csv
 // The price changes of the ticked lines that name an ingredient, in file order.
 std::vector<PriceChange> TickedPriceChanges(const std::vector<PreviewLine>& lines);
 
-// The new ingredients of the ticked unmatched lines, in file order.
+// The new ingredients of the ticked unmatched lines, in file order; a name
+// already given by an earlier line (as it will be stored) is left out.
 std::vector<NewIngredient> TickedNewIngredients(const std::vector<PreviewLine>& lines);
 
 }  // namespace rgm::csv

@@ -82,6 +82,10 @@ QString StateText(const PreviewLine& l) {
       return QStringLiteral("Prix Illisible (%1)").arg(Utf8(l.reason));
     case Kind::kNoName:
       return QStringLiteral("Sans Nom");
+    case Kind::kBadName:
+      return QStringLiteral(
+          "Inconnu, et ce Nom ne peut pas être Enregistré (Retour à la Ligne "
+          "ou Tabulation)");
   }
   return {};
 }
@@ -204,7 +208,7 @@ void PriceListImport::FillPreview() {
                                                 : Utf8(MoneyText(l.newPrice).value_or(l.newPrice)));
     item->setText(kChange, ChangeText(l));
     item->setText(kState, StateText(l));
-    if (l.kind != Kind::kNotANumber && l.kind != Kind::kNoName) {
+    if (l.kind != Kind::kNotANumber && l.kind != Kind::kNoName && l.kind != Kind::kBadName) {
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       item->setCheckState(kLine, l.ticked ? Qt::Checked : Qt::Unchecked);
     } else {
@@ -212,7 +216,9 @@ void PriceListImport::FillPreview() {
     }
     if (l.kind == Kind::kMatched) ++matched;
     if (l.kind == Kind::kUnmatched) ++unmatched;
-    if (l.kind == Kind::kNotANumber || l.kind == Kind::kNoName) ++refused;
+    if (l.kind == Kind::kNotANumber || l.kind == Kind::kNoName || l.kind == Kind::kBadName) {
+      ++refused;
+    }
     items.append(item);
   }
   list_->addTopLevelItems(items);

@@ -93,6 +93,20 @@ TEST(PriceListTest, TheTickedLinesMakeTheEdits) {
   EXPECT_EQ(added[0].price, "12");
 }
 
+TEST(PriceListTest, AnUnknownNameIsAddedOnceAndOnlyWhenItCanBeStored) {
+  auto lines = Preview("Nom;Prix\n\"Miel\nbio\";3\nMiel;12\n miel ;13\n");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].kind, Kind::kBadName);  // a line break: not a name the catalogue stores
+  EXPECT_EQ(lines[1].kind, Kind::kUnmatched);
+  for (PreviewLine& l : lines) l.ticked = true;
+  const std::vector<NewIngredient> added = TickedNewIngredients(lines);
+  ASSERT_EQ(added.size(), 2u);  // "miel" differs by case: another ingredient
+  EXPECT_EQ(added[0].name, "Miel");
+  EXPECT_EQ(added[1].name, "miel");
+  lines[2].name = "Miel  ";
+  EXPECT_EQ(TickedNewIngredients(lines).size(), 1u);
+}
+
 TEST(PriceListTest, ChosenColumnsOverrideTheHeader) {
   const CsvReadOutcome read = ReadCsv("Farine;1;9\nBeurre;2;8\n");
   ASSERT_TRUE(read.ok());
