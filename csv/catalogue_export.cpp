@@ -1,5 +1,6 @@
 #include "csv/catalogue_export.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -26,23 +27,27 @@ ExportOutcome Failed(RecordKind file, std::string what) {
 }
 
 // The rows of each item (by trimmed name, rows in table order) and the item
-// names in the order of the pickers.
+// names in the order of the pickers. The names are views into the table.
 struct Groups {
-  std::vector<std::string> names;
-  std::unordered_map<std::string, std::vector<long long>> rows;
+  std::vector<std::string_view> names;
+  std::unordered_map<std::string_view, std::vector<long long>> rows;
 };
 
-template <class RowOf, class Keep>
-Groups GroupRows(long long count, RowOf nameOf, Keep keep) {
+template <class NameOf, class Keep>
+Groups GroupRows(long long count, NameOf nameOf, Keep keep) {
   Groups g;
   for (long long i = 1; i <= count; ++i) {
-    if (!keep(i)) continue;
-    std::string name(TrimSpaces(nameOf(i)));
+    const std::string_view name = TrimSpaces(nameOf(i));
+    if (name.empty() || !keep(i)) continue;
     auto [it, inserted] = g.rows.try_emplace(name);
     if (inserted) g.names.push_back(name);
     it->second.push_back(i);
   }
-  SortSelectionList(g.names, true);
+  std::vector<std::pair<std::string, std::string_view>> keyed;
+  keyed.reserve(g.names.size());
+  for (std::string_view n : g.names) keyed.emplace_back(SelectionSortKey(n), n);
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t k = 0; k < keyed.size(); ++k) g.names[k] = keyed[k].second;
   return g;
 }
 
@@ -77,7 +82,7 @@ ExportOutcome ExportIngredients(const Catalogue& catalogue) {
                       Figure(std::string(TrimSpaces(gram)))});
     ++out.records;
   }
-  out.bytes = writer.bytes();
+  out.bytes = writer.Take();
   return out;
 }
 
@@ -86,36 +91,38 @@ ExportOutcome ExportRecipes(const Catalogue& catalogue) {
   auto at = [&](long long i) -> const RecipeLineRow& { return table[static_cast<std::size_t>(i)]; };
   const Groups groups = GroupRows(
       catalogue.RecipeLineCount, [&](long long i) { return std::string_view(at(i).recipeName); },
-      [&](long long i) {
-        return !at(i).recipeName.empty() && !TrimSpaces(at(i).recipeName).empty() &&
-               !TrimSpaces(at(i).ingredientName).empty();
-      });
+      [&](long long i) { return !TrimSpaces(at(i).ingredientName).empty(); });
   CsvWriter writer;
   writer.AddRecord(
       Header({"Recette", "Ingrédient", "Quantité gr/ml", "Coût Ingrédient", "Coût de la Recette"}));
   ExportOutcome out;
-  for (const std::string& name : groups.names) {
+  std::vector<std::string_view> costs;
+  std::vector<std::string> shown;
+  for (std::string_view name : groups.names) {
     const std::vector<long long>& rows = groups.rows.at(name);
-    std::vector<std::string_view> costs;
-    std::vector<std::string> shown;
+    costs.clear();
+    shown.clear();
     for (long long i : rows) {
       std::optional<std::string> cost = ListMoneyText(at(i).lineCost);
       if (!cost) return Failed(RecordKind::kRecipeLine, "line cost is not a number");
       costs.push_back(at(i).lineCost);
-      shown.push_back(std::move(*cost));
+      shown.push_back(DecimalComma(*cost));
     }
     const std::optional<double> total = ListRecipeCost(costs);
     if (!total) return Failed(RecordKind::kRecipeLine, "recipe cost cannot be computed");
-    const std::string totalText = CostMoneyText(*total);
+    const std::string totalText = DecimalComma(CostMoneyText(*total));
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const RecipeLineRow& row = at(rows[k]);
-      writer.AddRecord({TextCell(name), TextCell(std::string(TrimSpaces(row.ingredientName))),
-                        Figure(std::string(TrimSpaces(row.quantity))), Figure(shown[k]),
-                        Figure(totalText)});
+      writer.Field(name);
+      writer.Field(TrimSpaces(row.ingredientName));
+      writer.Field(DecimalComma(TrimSpaces(row.quantity)), true);
+      writer.Field(shown[k], true);
+      writer.Field(totalText, true);
+      writer.EndRecord();
       ++out.records;
     }
   }
-  out.bytes = writer.bytes();
+  out.bytes = writer.Take();
   return out;
 }
 
@@ -138,14 +145,14 @@ ExportOutcome ExportMenus(const Catalogue& catalogue) {
   auto at = [&](long long i) -> const MenuLineRow& { return table[static_cast<std::size_t>(i)]; };
   const Groups groups = GroupRows(
       catalogue.MenuLineCount, [&](long long i) { return std::string_view(at(i).menuName); },
-      [&](long long i) { return !at(i).menuName.empty(); });
+      [](long long) { return true; });
   const std::vector<MenuExportColumn>& columns = MenuExportColumns();
   CsvWriter writer;
   std::vector<CsvCell> header;
   for (const MenuExportColumn& c : columns) header.push_back(TextCell(c.header));
   writer.AddRecord(header);
   ExportOutcome out;
-  for (const std::string& name : groups.names) {
+  for (std::string_view name : groups.names) {
     const std::vector<long long>& rows = groups.rows.at(name);
     std::vector<MenuCostLine> costLines;
     std::vector<MenuExportLine> lines;
@@ -173,7 +180,7 @@ ExportOutcome ExportMenus(const Catalogue& catalogue) {
       ++out.records;
     }
   }
-  out.bytes = writer.bytes();
+  out.bytes = writer.Take();
   return out;
 }
 

@@ -16,7 +16,10 @@ std::string DecimalComma(std::string_view numberText) {
   std::string_view fraction =
       point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
   auto allDigits = [](std::string_view t) {
-    return t.find_first_not_of("0123456789") == std::string_view::npos;
+    for (char c : t) {
+      if (c < '0' || c > '9') return false;
+    }
+    return true;
   };
   if (whole.empty() || !allDigits(whole) || !allDigits(fraction) ||
       (point != std::string_view::npos && fraction.empty())) {
@@ -31,32 +34,57 @@ std::string DecimalComma(std::string_view numberText) {
   return out;
 }
 
-std::string CsvField(const CsvCell& cell) {
-  std::string text = cell.text;
-  if (!cell.figure && !text.empty()) {
-    const char c = text.front();
-    if (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') {
-      text.insert(text.begin(), '\'');
+namespace {
+
+// Appends the field as CsvField writes it.
+void AppendField(std::string_view text, bool figure, std::string* out) {
+  const bool guarded = !figure && !text.empty() &&
+                       (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
+                        text.front() == '@' || text.front() == '\t' || text.front() == '\r');
+  bool quoted = false;
+  for (char c : text) {
+    if (c == ';' || c == '"' || c == '\r' || c == '\n') {
+      quoted = true;
+      break;
     }
   }
-  if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+  if (quoted) *out += '"';
+  if (guarded) *out += '\'';
+  if (!quoted) {
+    *out += text;
+    return;
   }
-  quoted += '"';
-  return quoted;
+  for (char c : text) {
+    if (c == '"') *out += '"';
+    *out += c;
+  }
+  *out += '"';
+}
+
+}  // namespace
+
+std::string CsvField(const CsvCell& cell) {
+  std::string out;
+  AppendField(cell.text, cell.figure, &out);
+  return out;
 }
 
 CsvWriter::CsvWriter() : bytes_("\xEF\xBB\xBF") {}
 
-void CsvWriter::AddRecord(const std::vector<CsvCell>& cells) {
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) bytes_ += ';';
-    bytes_ += CsvField(cells[i]);
-  }
+void CsvWriter::Field(std::string_view text, bool figure) {
+  if (!firstField_) bytes_ += ';';
+  firstField_ = false;
+  AppendField(text, figure, &bytes_);
+}
+
+void CsvWriter::EndRecord() {
   bytes_ += "\r\n";
+  firstField_ = true;
+}
+
+void CsvWriter::AddRecord(const std::vector<CsvCell>& cells) {
+  for (const CsvCell& cell : cells) Field(cell.text, cell.figure);
+  EndRecord();
 }
 
 Status WriteCsvFile(const std::filesystem::path& target, std::string_view bytes) {

@@ -44,10 +44,16 @@ class CsvWriter {
  public:
   CsvWriter();
   void AddRecord(const std::vector<CsvCell>& cells);
+  // The same, one field at a time: Field for each cell, then EndRecord.
+  void Field(std::string_view text, bool figure = false);
+  void EndRecord();
   const std::string& bytes() const { return bytes_; }
+  // The bytes, taken out of the writer (which is then empty).
+  std::string Take() { return std::move(bytes_); }
 
  private:
   std::string bytes_;
+  bool firstField_ = true;
 };
 
 // Writes the bytes to `target` through a temporary file beside it, synced and
