@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <map>
 
 #include "base/file_ops.h"
@@ -155,25 +156,31 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-bool IsNameHeader(std::string_view cell) {
+// The folded header cell starts with the word, or its plural, as a whole
+// word ("prix au kg", "articles", "pu ht"; not "nombre" for "nom").
+bool StartsWithWord(std::string_view f, std::string_view word) {
+  if (!StartsWith(f, word)) return false;
+  std::string_view rest = f.substr(word.size());
+  if (!rest.empty() && rest.front() == 's') rest.remove_prefix(1);
+  return rest.empty() || !((rest.front() >= 'a' && rest.front() <= 'z') ||
+                           (rest.front() >= '0' && rest.front() <= '9'));
+}
+
+bool IsHeaderOf(std::string_view cell, std::initializer_list<std::string_view> words) {
   const std::string f = Folded(cell);
-  for (std::string_view word :
-       {"designation", "nom", "article", "ingredient", "libelle", "produit", "denomination"}) {
-    if (StartsWith(f, word)) return true;
+  for (std::string_view word : words) {
+    if (StartsWithWord(f, word)) return true;
   }
   return false;
 }
 
+bool IsNameHeader(std::string_view cell) {
+  return IsHeaderOf(
+      cell, {"designation", "nom", "article", "ingredient", "libelle", "produit", "denomination"});
+}
+
 bool IsPriceHeader(std::string_view cell) {
-  const std::string f = Folded(cell);
-  for (std::string_view word : {"prix", "tarif", "pu", "p.u"}) {
-    if (f == word || StartsWith(f, std::string(word) + " ") ||
-        StartsWith(f, std::string(word) + "(") || StartsWith(f, std::string(word) + "/") ||
-        (word.size() > 2 && StartsWith(f, word))) {
-      return true;
-    }
-  }
-  return false;
+  return IsHeaderOf(cell, {"prix", "tarif", "pu", "p.u"});
 }
 
 // Removes ASCII spaces, tabs, no-break spaces (U+00A0) and narrow no-break

@@ -168,6 +168,7 @@ TEST(CsvReaderTest, FindsTheNameAndPriceColumnsFromTheHeader) {
        true},
       {"two prices: the first, unsure", "Article;Prix HT;Prix TTC\na;1;1,2\n", 0, 1, 0, false},
       {"a title above the header", "Tarifs semaine 12;\nNOM;TARIF\na;1\n", 0, 1, 1, true},
+      {"whole words only", "Nombre;Nom du produit;Prixe;PU HT\n2;a;x;1\n", 1, 3, 0, true},
       {"no header: guessed, unsure", "Beurre;8,50\nSel;0,90\nLait;1\n", 0, 1, std::nullopt, false},
       {"no header, price first", "3;Beurre;x\n4;Sel;y\n", 1, 0, std::nullopt, false},
   };
