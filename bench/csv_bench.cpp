@@ -179,8 +179,7 @@ int main(int argc, char** argv) {
       {{"BM_PriceListApply", "BM_ReadAllThree", "price list applied / read of the three", 0, 0},
        {"BM_PriceListApply", "BM_ReadAndSyncAllThree", "price list applied / synced floor", 0,
         1000},
-       {"BM_PriceListPreview", "BM_ReadPriceList", "price list preview / read of the file", 0,
-        200},
+       {"BM_PriceListPreview", "BM_ReadPriceList", "price list preview / read of the file", 0, 200},
        {"BM_ExportRecipes", "BM_WriteRecipesExportPlainly", "recipes export / plain synced write",
         3, 0}},
       rgm::Root());
