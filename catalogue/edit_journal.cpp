@@ -20,6 +20,9 @@ namespace {
 constexpr std::string_view kJournalName = "Modification en cours.qzj";
 constexpr std::string_view kMagicV1 = "RGMJ1\n";  // without a checksum: read, never written
 constexpr std::string_view kMagic = "RGMJ2\n";
+// Up to this many records of one file are read one by one into a journal;
+// more are taken from one read of the whole file.
+constexpr std::size_t kRecordsReadOneByOne = 16;
 constexpr std::string_view kChecksumTag = "\nFNV1A64 ";
 constexpr std::size_t kChecksumDigits = 16;
 constexpr std::size_t kSizeDigits = 20;
@@ -166,9 +169,18 @@ Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan,
       long long count = 0;
       s = ReadCount(file, static_cast<RecordKind>(k), &count);
       bytes = SizeField(static_cast<std::uint64_t>(count));
+      // Many records (a price list) are taken from one read of the file.
+      RecordImage image;
+      const bool whole = plan.records[k].size() > kRecordsReadOneByOne;
+      if (whole && s.ok()) s = ReadRecordImage(file, &image);
       for (long long n : plan.records[k]) {
         RecordBytes record{};
-        if (s.ok()) s = ReadRecord(file, n, &record);
+        if (whole && s.ok() && n >= 1 && n <= image.records()) {
+          const std::string_view r = image.Record(n);
+          std::copy(r.begin(), r.end(), record.begin());
+        } else if (s.ok()) {
+          s = ReadRecord(file, n, &record);
+        }
         bytes += SizeField(static_cast<std::uint64_t>(n));
         bytes.append(record.data(), record.size());
       }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "catalogue/costs.h"
@@ -537,6 +539,189 @@ EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Ca
   }
   return RunSteps(dataFolder, catalogue,
                   Sequence(std::move(lines), MenuCostUpdates(catalogue, costs)));
+}
+
+namespace {
+
+// Rows of a table by trimmed name, ignoring case, each list in table order.
+using RowsByName =
+    std::unordered_map<std::string_view, std::vector<long long>, FoldHash, FoldEqual>;
+
+// An ItemMatcher whose item names are looked up in a set built once, for
+// edits that match many names.
+ItemMatcher SetMatcher(const std::unordered_set<std::string_view>& names) {
+  return ItemMatcher([&names](std::string_view name) { return names.count(name) > 0; });
+}
+
+// The same failure, its message prefixed with the entry it concerns.
+Status ForEntry(const std::string& entry, const Status& s) {
+  const std::string msg = entry + s.message();
+  switch (s.kind()) {
+    case Status::Kind::kNotFound:
+      return Status::NotFound(msg);
+    case Status::Kind::kIoError:
+      return Status::IoError(msg);
+    case Status::Kind::kCorrupt:
+      return Status::Corrupt(msg);
+    case Status::Kind::kNameInUse:
+      return Status::NameInUse(msg);
+    case Status::Kind::kNumberDoesNotFit:
+      return Status::NumberDoesNotFit(msg);
+    default:
+      return Status::InvalidArgument(msg);
+  }
+}
+
+}  // namespace
+
+EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
+                                   const Catalogue& catalogue,
+                                   const std::vector<PriceChange>& changes) {
+  if (changes.empty()) return EditOutcome{};
+  std::unordered_set<std::string_view> ingredientNames;
+  for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
+    ingredientNames.insert(TrimSpaces(IngRow(catalogue, i).name));
+  }
+  std::unordered_set<std::string_view> recipeNames;
+  RowsByName linesByIngredient;
+  for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
+    const RecipeLineRow& r = RecRow(catalogue, j);
+    recipeNames.insert(TrimSpaces(r.recipeName));
+    if (!r.empty()) linesByIngredient[TrimSpaces(r.ingredientName)].push_back(j);
+  }
+  RowsByName menusByRecipe;
+  for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+    const MenuLineRow& r = MenuRow(catalogue, m);
+    if (!r.empty()) menusByRecipe[TrimSpaces(r.recipeName)].push_back(m);
+  }
+  ItemMatcher same = SetMatcher(ingredientNames);
+  ItemMatcher sameRecipe = SetMatcher(recipeNames);
+
+  // The texts as the files hold them after each change in turn, by row
+  // (nullopt: unchanged).
+  using Texts = std::vector<std::optional<std::string>>;
+  Texts prices(static_cast<std::size_t>(catalogue.IngredientCount) + 1);
+  Texts lineCosts(static_cast<std::size_t>(catalogue.RecipeLineCount) + 1);
+  Texts menuCosts(static_cast<std::size_t>(catalogue.MenuLineCount) + 1);
+  std::vector<std::string_view> recipes;  // recipe of each line whose cost changed
+  std::vector<double> differences;
+  std::vector<std::pair<long long, std::size_t>> hits;  // menu row, index into recipes
+  for (std::size_t k = 0; k < changes.size(); ++k) {
+    const PriceChange& change = changes[k];
+    auto entry = [&] {
+      return "price list entry " + std::to_string(k + 1) + " (ingredient row " +
+             std::to_string(change.row) + "): ";
+    };
+    if (!IngredientRowValid(catalogue, change.row)) {
+      return Refused(Status::InvalidArgument(entry() + "no such row"), kIng);
+    }
+    std::string priceText;
+    Status st = FittedNumber(change.price, kIngredientPriceWidth, "the price", &priceText);
+    if (!st.ok()) return Refused(ForEntry(entry(), st), kIng);
+    const double price = *StrictNumberValue(priceText);
+    prices[static_cast<std::size_t>(change.row)] = std::move(priceText);
+    const std::string_view key = TrimSpaces(IngRow(catalogue, change.row).name);
+
+    recipes.clear();
+    differences.clear();
+    if (auto it = linesByIngredient.find(key); it != linesByIngredient.end()) {
+      for (long long j : it->second) {
+        const RecipeLineRow& r = RecRow(catalogue, j);
+        if (!same.Same(r.ingredientName, key)) continue;
+        std::optional<std::string> cost = RepricedLineCost(r.quantity, price);
+        if (!cost) return Refused(ForEntry(entry(), CostFailure(r.quantity, "a quantity")), kRec);
+        std::optional<std::string>& now = lineCosts[static_cast<std::size_t>(j)];
+        const double d = *StrictNumberValue(*cost) - LeadingNumberValue(now ? *now : r.lineCost);
+        now = std::move(cost);
+        if (d != 0) {
+          recipes.push_back(TrimSpaces(r.recipeName));
+          differences.push_back(d);
+        }
+      }
+    }
+    // Each menu line of those recipes, raised by the differences of its
+    // recipe's lines in line order.
+    hits.clear();
+    for (std::size_t n = 0; n < recipes.size(); ++n) {
+      auto it = menusByRecipe.find(recipes[n]);
+      if (it == menusByRecipe.end()) continue;
+      for (long long m : it->second) {
+        if (sameRecipe.Same(MenuRow(catalogue, m).recipeName, recipes[n])) hits.emplace_back(m, n);
+      }
+    }
+    std::sort(hits.begin(), hits.end());
+    for (const auto& [m, n] : hits) {
+      std::optional<std::string>& now = menuCosts[static_cast<std::size_t>(m)];
+      const std::string& cost = now ? *now : MenuRow(catalogue, m).recipeCost;
+      if (Blank(cost)) continue;
+      std::optional<std::string> next = AdjustedRecipeCost(cost, differences[n]);
+      if (!next) {
+        return Refused(ForEntry(entry(), CostFailure(cost, "the recipe cost of a menu line")),
+                       kMenu);
+      }
+      now = std::move(next);
+    }
+  }
+
+  // The records: each changed one is its record as the table holds it with
+  // the one field changed.
+  auto changed = [](Step& step, long long row, const RecordBytes& before, std::size_t offset,
+                    std::size_t width, const std::string& text) {
+    RecordBytes now = before;
+    SetFieldText(now, offset, width, text);
+    AddUpdate(step, row, now, before);
+  };
+  Step ing = UpdateStep(kIng);
+  for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
+    if (!prices[static_cast<std::size_t>(i)]) continue;
+    changed(ing, i, edit_detail::IngredientRowRecord(IngRow(catalogue, i)), kIngredientPriceOffset,
+            kIngredientPriceWidth, *prices[static_cast<std::size_t>(i)]);
+  }
+  Step lines = UpdateStep(kRec);
+  for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
+    if (!lineCosts[static_cast<std::size_t>(j)]) continue;
+    changed(lines, j, edit_detail::RecipeRowRecord(RecRow(catalogue, j)), kRecipeLineCostOffset,
+            kRecipeLineCostWidth, *lineCosts[static_cast<std::size_t>(j)]);
+  }
+  Step menus = UpdateStep(kMenu);
+  for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
+    if (!menuCosts[static_cast<std::size_t>(m)]) continue;
+    changed(menus, m, edit_detail::MenuRowRecord(MenuRow(catalogue, m)), kMenuRecipeCostOffset,
+            kMenuRecipeCostWidth, *menuCosts[static_cast<std::size_t>(m)]);
+  }
+  return RunSteps(dataFolder, catalogue,
+                  Sequence(std::move(ing), std::move(lines), std::move(menus)));
+}
+
+EditOutcome CreateIngredients(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                              const std::vector<NewIngredient>& ingredients) {
+  if (ingredients.empty()) return EditOutcome{};
+  std::unordered_set<std::string> names;
+  for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
+    names.emplace(TrimSpaces(IngRow(catalogue, i).name));
+  }
+  Step step;
+  step.kind = kIng;
+  step.type = Step::Type::kAppend;
+  step.oldCount = catalogue.IngredientCount;
+  for (const NewIngredient& added : ingredients) {
+    std::string stored;
+    Status named = CheckedName(added.name, kIngredientNameWidth, "ingredient name", &stored);
+    if (!named.ok()) return Refused(std::move(named), kIng);
+    if (!names.insert(stored).second) {
+      return Refused(Status::NameInUse("ingredient already there: " + stored), kIng);
+    }
+    std::string priceText(added.price);
+    if (added.price.size() > kIngredientPriceWidth) {
+      Status s = FittedNumber(added.price, kIngredientPriceWidth, "the price", &priceText);
+      if (!s.ok()) return Refused(std::move(s), kIng);
+    }
+    if (!GramPrice(priceText)) {
+      return Refused(Status::InvalidArgument("the price is not a number: " + priceText), kIng);
+    }
+    step.records.push_back(MakeIngredientRecord(NameToStore(added.name), priceText));
+  }
+  return RunSteps(dataFolder, catalogue, Sequence(std::move(step)));
 }
 
 EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,

@@ -200,6 +200,39 @@ EditOutcome ChangeIngredientPrice(const std::filesystem::path& dataFolder,
                                   const Catalogue& catalogue, long long row,
                                   std::string_view newPrice);
 
+// One new price of a price list: ingredient row `row` and its price text.
+struct PriceChange {
+  long long row = 0;
+  std::string price;
+};
+
+// Applies a price list: the same changes as ChangeIngredientPrice made for
+// each entry in turn, in the given order (a later entry for the same row
+// replaces the price again), written as one edit with one journal: either
+// every price and every cascade is written, or nothing is. The files after it
+// are byte for byte those of the same changes made one by one, the catalogue
+// reloaded between them. Refused as a whole, writing nothing, when one entry
+// would be refused by ChangeIngredientPrice (its row, its price, a recipe
+// quantity or a menu cost that is not a number, a cost that cannot fit); the
+// status names the entry's ingredient row in its message. An empty list
+// writes nothing and succeeds.
+EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
+                                   const Catalogue& catalogue,
+                                   const std::vector<PriceChange>& changes);
+
+// One ingredient of a price list that the catalogue does not have yet.
+struct NewIngredient {
+  std::string name;
+  std::string price;
+};
+
+// Appends several ingredients in one edit, as CreateIngredient would append
+// each of them in turn (the same name rule, the same refusals, a name given
+// twice in the list is refused as in use); refused as a whole, writing
+// nothing.
+EditOutcome CreateIngredients(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                              const std::vector<NewIngredient>& ingredients);
+
 // Changes the quantity of recipe line `row` to newQuantity (a number, fitted
 // to 10 characters) and its cost to quantity x the gram price of its
 // ingredient (the first of the catalogue of that name, ignoring case;

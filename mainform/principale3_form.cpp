@@ -489,6 +489,10 @@ void Principale3Form::BuildBackupMenu() {
                           QStringLiteral("Importer une Sauvegarde Externe d'une Clé USB"));
   mnToutSupr = Item(mnint, "mnToutSupr",
                     QStringLiteral("Supprimer Toutes les Sauvegardes Internes de Ragouminette"));
+  mnint->addSeparator();
+  mnImporterPrixCsv =
+      Item(mnint, "mnImporterPrixCsv", QStringLiteral("Importer des Prix (CSV)..."));
+  mnExporterCsv = Item(mnint, "mnExporterCsv", QStringLiteral("Exporter en CSV..."));
 }
 
 void Principale3Form::BuildContextMenus() {

@@ -200,6 +200,10 @@ struct Principale3Form {
   QAction* mnfus = nullptr;
   QAction* mnImporterCleUsb = nullptr;
   QAction* mnToutSupr = nullptr;
+  // Beside the backup items: a supplier's price list, and the rubric shown
+  // as a spreadsheet.
+  QAction* mnImporterPrixCsv = nullptr;
+  QAction* mnExporterCsv = nullptr;
 
   // Context menus of the recipe and menu rubrics.
   QMenu* mnRecettes = nullptr;

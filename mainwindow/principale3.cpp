@@ -9,9 +9,11 @@
 #include "editing/in_place_editing.h"
 #include "editing/ingredient_creation.h"
 #include "editing/menu_composition.h"
+#include "editing/price_list_import.h"
 #include "editing/recipe_composition.h"
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
+#include "mainwindow/csv_export.h"
 #include "mainwindow/expliq_dem.h"
 #include "mainwindow/help.h"
 #include "mainwindow/list_interaction.h"
@@ -48,6 +50,8 @@ void Principale3::CreateWorkflows() {
   ingredientCreation_ = std::make_unique<IngredientCreation>(context_);
   recipeComposition_ = std::make_unique<RecipeComposition>(context_);
   menuComposition_ = std::make_unique<MenuComposition>(context_);
+  priceListImport_ = std::make_unique<PriceListImport>(context_, views);
+  csvExport_ = new CsvExport(context_, this);
   // After the window's drag handles: the help sees a press first.
   help_ = new Help(context_, this);
   siteLinks_ = new SiteLinks(context_, this);
@@ -61,10 +65,24 @@ void Principale3::ConnectWorkflows() {
   connect(form.Command12, &QPushButton::clicked, this, &Principale3::ReadyState);
   ConnectPrintEntries(form, this);
   rubrics_->SetRecipeForMenuHandler([this] { menuComposition_->AddRecipe(); });
+  // The price list and the export read the catalogue: the start-up data
+  // check comes first, as for a rubric.
+  auto dataReady = [this] {
+    if (convertion2_->EnsureStartupCheck()) return true;
+    ShowBackupMessage(context_.platform, DataNotReadyMessage());
+    return false;
+  };
+  connect(form.mnImporterPrixCsv, &QAction::triggered, this, [this, dataReady] {
+    if (dataReady()) priceListImport_->Import();
+  });
+  connect(form.mnExporterCsv, &QAction::triggered, this, [this, dataReady] {
+    if (dataReady()) csvExport_->Export();
+  });
 }
 
 Principale3::~Principale3() {
   // The workflows go before the form they work on.
+  priceListImport_.reset();
   menuComposition_.reset();
   recipeComposition_.reset();
   ingredientCreation_.reset();

@@ -22,6 +22,8 @@ class ExpliqDem;
 class Help;
 class IngredientCreation;
 class InPlaceEditing;
+class PriceListImport;
+class CsvExport;
 class ListInteraction;
 class MenuComposition;
 class RecipeComposition;
@@ -72,6 +74,7 @@ class Principale3 : public QWidget {
   ExpliqDem* WelcomeWindow() const;
   Convertion2* convertion2() const { return convertion2_.get(); }
   BackupMenu* backupMenu() const { return backupMenu_.get(); }
+  PriceListImport* priceListImport() const { return priceListImport_.get(); }
 
  protected:
   // The window has no close box: "Fermer et Sortir" is the only way out, so
@@ -106,6 +109,8 @@ class Principale3 : public QWidget {
   std::unique_ptr<IngredientCreation> ingredientCreation_;
   std::unique_ptr<RecipeComposition> recipeComposition_;
   std::unique_ptr<MenuComposition> menuComposition_;
+  std::unique_ptr<PriceListImport> priceListImport_;
+  CsvExport* csvExport_ = nullptr;
 };
 
 }  // namespace rgm

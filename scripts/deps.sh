@@ -10,7 +10,7 @@ RGM_PACKAGES=(
   python3 tinyproxy
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-liberation
-  libreoffice-writer-nogui poppler-utils
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
   cups cups-daemon cups-client cups-filters
   dpkg-dev file lintian desktop-file-utils appstream
 )

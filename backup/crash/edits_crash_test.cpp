@@ -51,6 +51,14 @@ const EditCase kEdits[] = {
      [](auto& d, auto& c) { return RenameIngredientByName(d, c, "Farine", "Farine bio"); }},
     {"ChangeIngredientPrice",
      [](auto& d, auto& c) { return ChangeIngredientPrice(d, c, 1, "1.50"); }},
+    {"ChangeIngredientPrices",
+     [](auto& d, auto& c) {
+       return ChangeIngredientPrices(d, c, {{1, "1.50"}, {2, "14"}});
+     }},
+    {"CreateIngredients",
+     [](auto& d, auto& c) {
+       return CreateIngredients(d, c, {{"Sel", "0.50"}, {"Miel", "12"}});
+     }},
     {"ChangeLineQuantity", [](auto& d, auto& c) { return ChangeLineQuantity(d, c, 1, "300"); }},
     {"RenameRecipe", [](auto& d, auto& c) { return RenameRecipe(d, c, "Tarte", "Tarte fine"); }},
     {"ChangeRecipeParts", [](auto& d, auto& c) { return ChangeRecipeParts(d, c, "Tarte", "6"); }},

@@ -24,10 +24,16 @@ class BackupMenuTest : public QObject {
     WindowFixture fx;
     auto window = fx.Start();
     Principale3Form& f = window->form();
-    QCOMPARE(f.mnint->actions().size(), 3);
+    QCOMPARE(f.mnint->actions().size(), 6);
     QCOMPARE(f.mnint->actions()[0], f.mnSauveInterne->menuAction());
     QCOMPARE(f.mnint->actions()[1], f.mnSauveExterne->menuAction());
     QCOMPARE(f.mnint->actions()[2], f.mnToutSupr);
+    // Beside them, after a separator, the price list and the export.
+    QVERIFY(f.mnint->actions()[3]->isSeparator());
+    QCOMPARE(f.mnint->actions()[4], f.mnImporterPrixCsv);
+    QCOMPARE(f.mnImporterPrixCsv->text(), QStringLiteral("Importer des Prix (CSV)..."));
+    QCOMPARE(f.mnint->actions()[5], f.mnExporterCsv);
+    QCOMPARE(f.mnExporterCsv->text(), QStringLiteral("Exporter en CSV..."));
     QCOMPARE(f.mnSauveInterne->actions(), (QList<QAction*>{f.mnFaireSauveInternAvModif, f.mnius}));
     QCOMPARE(f.mnSauveExterne->actions(), (QList<QAction*>{f.mnfus, f.mnImporterCleUsb}));
 
