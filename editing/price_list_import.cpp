@@ -10,7 +10,7 @@
 
 #include "catalogue/costs.h"
 #include "catalogue/edits.h"
-#include "editing/edit_messages.h"
+#include "mainform/after_edit.h"
 #include "mainform/catalogue_loads.h"
 #include "mainform/form_widgets.h"
 #include "mainform/twips.h"
@@ -268,8 +268,7 @@ void PriceListImport::Apply() {
 }
 
 bool PriceListImport::AfterEdit(const EditOutcome& outcome) {
-  if (!ShowEditOutcome(context_, outcome, EditedItem::kIngredient)) return false;
-  LoadAllIntoForm(context_);
+  if (!rgm::AfterEdit(context_, outcome, EditedItem::kIngredient)) return false;
   if (views_.open) views_.open(Rubric::kIngredients);
   return outcome.ok();
 }
