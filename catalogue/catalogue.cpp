@@ -355,6 +355,38 @@ LoadOutcome MenusFromBytes(std::string_view bytes, std::string_view source, Cata
   return out;
 }
 
+LoadOutcome SellingPricesFromBytes(std::string_view bytes, std::string_view source,
+                                   Catalogue& catalogue) {
+  LoadOutcome out;
+  out.rubric = Rubric::kMenus;
+  catalogue.SellingPriceCount = 0;
+  ResetTable(catalogue.SellingPriceTable, 0);
+  if (bytes.empty()) {
+    out.listCleared = true;
+    return out;
+  }
+  LoadTable(
+      bytes, source, RecordKind::kSellingPrice, kSellingMenuNameWidth,
+      catalogue.SellingPriceCount, catalogue.SellingPriceTable, &out,
+      [](std::string_view rec) {
+        return !TrimSpaces(rec.substr(kSellingMenuNameOffset, kSellingMenuNameWidth)).empty() &&
+               rec[kSellingMenuNameOffset] != '\0';
+      },
+      [](std::string_view rec, long long, SellingPriceRow& row) {
+        Cp1252ToUtf8(TrimSpaces(rec.substr(kSellingMenuNameOffset, kSellingMenuNameWidth)),
+                     &row.menuName);
+        SetText(rec, kSellingPriceOffset, kSellingPriceWidth, &row.price);
+        Cp1252ToUtf8(TrimSpaces(rec.substr(kSellingVatRateOffset, kSellingVatRateWidth)),
+                     &row.vatRate);
+        return true;
+      });
+  if (!out.ok) {
+    catalogue.SellingPriceCount = 0;
+    ResetTable(catalogue.SellingPriceTable, 0);
+  }
+  return out;
+}
+
 // Reads the record file `name` of dataFolder whole and hands its bytes to
 // `load`; a file that cannot be read stops the load before the list is
 // reached, and memory too short to hold the file is a load short of memory
@@ -435,9 +467,44 @@ LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalo
                   });
 }
 
-std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
-  return {LoadIngredients(dataFolder, catalogue), LoadRecipes(dataFolder, catalogue),
-          LoadMenus(dataFolder, catalogue)};
+LoadOutcome LoadSellingPricesFromBytes(std::string_view bytes, Catalogue& catalogue) {
+  return SellingPricesFromBytes(bytes, kSellingPricesFileName, catalogue);
+}
+
+LoadOutcome LoadSellingPrices(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dataFolder / kSellingPricesFileName, ec)) {
+    return SellingPricesFromBytes(std::string_view(), kSellingPricesFileName, catalogue);
+  }
+  LoadOutcome out = LoadFile(dataFolder, kSellingPricesFileName, Rubric::kMenus,
+                             catalogue.SellingPriceCount, catalogue.SellingPriceTable,
+                             [&](std::string_view bytes, const std::string& source) {
+                               return SellingPricesFromBytes(bytes, source, catalogue);
+                             });
+  if (!out.ok) {
+    catalogue.SellingPriceCount = 0;
+    ResetTable(catalogue.SellingPriceTable, 0);
+  }
+  return out;
+}
+
+long long SellingPriceRowOf(const Catalogue& catalogue, std::string_view menuName) {
+  menuName = TrimSpaces(menuName);
+  for (long long i = 1; i <= catalogue.SellingPriceCount; ++i) {
+    const SellingPriceRow& row = catalogue.SellingPriceTable[static_cast<std::size_t>(i)];
+    if (!row.empty() && row.menuName == menuName) return i;
+  }
+  return 0;
+}
+
+std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue,
+                                   LoadOutcome* sellingPrices) {
+  std::array<LoadOutcome, 3> outcomes = {LoadIngredients(dataFolder, catalogue),
+                                         LoadRecipes(dataFolder, catalogue),
+                                         LoadMenus(dataFolder, catalogue)};
+  LoadOutcome prices = LoadSellingPrices(dataFolder, catalogue);
+  if (sellingPrices != nullptr) *sellingPrices = std::move(prices);
+  return outcomes;
 }
 
 }  // namespace rgm
