@@ -54,6 +54,30 @@ void RemoveStagingFiles(const fs::path& dataFolder) {
 // exists, then deletes the temporary copy of an import.
 void InstallStagingFiles(const fs::path& dataFolder, const fs::path& temporaryCopyName,
                          RestoreOutcome* outcome) {
+  // The selling prices first: once the three record files are there, the
+  // next start loads them and never restores again. A selling-price file
+  // found beside three missing record files was left by an exit that had
+  // packed it, or by a restore cut short: it is the backup's.
+  const fs::path prices = SellingPricesStagingPath(dataFolder);
+  if (Exists(prices) && outcome->sellingPrices == 0 && !Exists(SellingPricesPath(dataFolder))) {
+    // No selling price, and none to replace: no file.
+    Remember(&outcome->status, RemoveFile(prices));
+  } else if (Exists(prices)) {
+    if (Exists(SellingPricesPath(dataFolder))) {
+      outcome->sellingPricesStagingLeft = true;
+    } else {
+      // On the disk before the three others; when it cannot be, none of them
+      // is installed, so that the next start restores everything again.
+      Status renamed = RenameFile(prices, SellingPricesPath(dataFolder));
+      outcome->sellingPricesReplaced = renamed.ok();
+      if (renamed.ok()) renamed = SyncFolder(dataFolder);
+      if (!renamed.ok()) {
+        Remember(&outcome->status, renamed);
+        outcome->sellingPricesFailed = true;
+        return;
+      }
+    }
+  }
   for (std::size_t k = 0; k < 3; ++k) {
     fs::path staging = dataFolder / PathFromUtf8(kStagingFileNames[k]);
     if (!Exists(staging)) continue;
@@ -66,25 +90,9 @@ void InstallStagingFiles(const fs::path& dataFolder, const fs::path& temporaryCo
     Remember(&outcome->status, renamed);
     if (renamed.ok()) outcome->replaced[k] = true;
   }
-  // The selling prices last: a selling-price file found beside three missing
-  // record files was left by an exit that had packed it.
-  const fs::path prices = SellingPricesStagingPath(dataFolder);
-  if (Exists(prices) && outcome->sellingPrices == 0 && !Exists(SellingPricesPath(dataFolder))) {
-    // No selling price, and none to replace: no file.
-    RemoveFile(prices);
-  } else if (Exists(prices)) {
-    if (Exists(SellingPricesPath(dataFolder))) {
-      outcome->sellingPricesStagingLeft = true;
-    } else {
-      Status renamed = RenameFile(prices, SellingPricesPath(dataFolder));
-      Remember(&outcome->status, renamed);
-      outcome->sellingPricesReplaced = renamed.ok();
-    }
-  }
   // The record files installed are on the disk before the copy they came
   // from is removed.
-  if (outcome->replaced[0] || outcome->replaced[1] || outcome->replaced[2] ||
-      outcome->sellingPricesReplaced)
+  if (outcome->replaced[0] || outcome->replaced[1] || outcome->replaced[2])
     Remember(&outcome->status, SyncFolder(dataFolder));
   if (!temporaryCopyName.empty()) {
     fs::path copy = dataFolder / temporaryCopyName;
@@ -279,7 +287,7 @@ StartupOutcome StartupCheckSteps(const fs::path& dataFolder, const std::tm& loca
   outcome.startReloadTimer = true;
   outcome.restore = RestoreBackup(dataFolder, PathFromUtf8(kAutomaticBackupName));
   outcome.status = outcome.restore.status;
-  if (!outcome.restore.staged) {
+  if (!outcome.restore.staged || outcome.restore.sellingPricesFailed) {
     outcome.dataReady = false;
     outcome.startReloadTimer = false;
   }

@@ -49,6 +49,8 @@ struct RestoreOutcome {
   long long sellingPrices = 0;            // records put in le4
   bool sellingPricesReplaced = false;     // le4 renamed to the selling-price file
   bool sellingPricesStagingLeft = false;  // le4 left: the selling-price file existed
+  // le4 could not be installed: nothing else was (the staging files stay).
+  bool sellingPricesFailed = false;
   bool temporaryCopyDeleted = false;
 };
 
@@ -62,8 +64,9 @@ struct RestoreOutcome {
 //      records, a damaged one the records it holds); when the backup cannot
 //      be read or a staging file cannot be written, the staging files are
 //      removed and nothing else is done;
-//   2. each staging file is renamed to "Ingredients.qz1", "Recettes.qz2",
-//      "Menus.qz3", "PrixVente.qz4" (in this order) unless that record file
+//   2. each staging file is renamed to "PrixVente.qz4" (first: the three
+//      others decide whether the next start restores again),
+//      "Ingredients.qz1", "Recettes.qz2", "Menus.qz3" unless that record file
 //      exists: then the record file stays as it is and the staging file
 //      stays in the data folder;
 //   3. when `temporaryCopyName` is not empty and names a file of the data

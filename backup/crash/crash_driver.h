@@ -61,8 +61,8 @@ struct Counts {
   std::vector<std::string> failures;  // one line per broken promise
 };
 
-// The catalogue as a restart finds it: the start-up check, then the three
-// loaders, as text. Empty with a note when the start-up check leaves the data
+// The catalogue as a restart finds it: the start-up check, then the
+// loaders (the selling prices included), as text. Empty with a note when the start-up check leaves the data
 // unusable.
 std::string CatalogueAfterRestart(const fs::path& dataFolder);
 

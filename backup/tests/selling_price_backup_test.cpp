@@ -10,17 +10,6 @@ namespace {
 
 using namespace rgm::testing;
 
-// A selling-price record with every byte significant.
-std::string Price(const std::string& menu, const std::string& price, const std::string& rate) {
-  return Rec({{0, menu}, {60, price}, {70, rate}, {75, "r\xE9serv\xE9"}, {208, "\x01\xFF"}});
-}
-
-std::string PriceFile(const std::vector<std::string>& records) {
-  std::string out = CountRecordBytes(std::to_string(records.size()), 60);
-  for (const std::string& r : records) out += r;
-  return out;
-}
-
 class SellingPriceBackupTest : public ::testing::Test {
  protected:
   TempFolder tmp_{"RecettesQZ"};
@@ -28,8 +17,8 @@ class SellingPriceBackupTest : public ::testing::Test {
   fs::path prices_ = data_ / kSellingPricesFileName;
   std::tm now_ = Time(3, 2, 2026, 9, 5, 7);
   Sample sample_;
-  std::vector<std::string> priceRecords_ = {Price("D\xEEner", "24.5", "10"),
-                                            Price("Midi", "12", "5.5")};
+  std::vector<std::string> priceRecords_ = {SellingPrice("D\xEEner", "24.5", "10"),
+                                            SellingPrice("Midi", "12", "5.5")};
 
   void SetUp() override { fs::create_directories(BackupsFolder(data_)); }
 
@@ -51,7 +40,7 @@ class SellingPriceBackupTest : public ::testing::Test {
 
 TEST_F(SellingPriceBackupTest, ExitPacksThePricesAsSourceFourAndTheStartRebuildsThem) {
   WriteSample(data_);
-  WriteBytes(prices_, PriceFile(priceRecords_));
+  WriteBytes(prices_, SellingPriceFile(priceRecords_));
   ExitOutcome exit = ExitPacking(data_, now_);
   ASSERT_TRUE(exit.status.ok()) << exit.status.message();
   EXPECT_TRUE(exit.recordFilesDeleted);
@@ -66,7 +55,7 @@ TEST_F(SellingPriceBackupTest, ExitPacksThePricesAsSourceFourAndTheStartRebuilds
   EXPECT_EQ(start.restore.sellingPrices, 2);
   EXPECT_TRUE(start.restore.sellingPricesReplaced);
   ExpectSampleRecordFiles("rebuilt");
-  EXPECT_EQ(FileBytes(prices_), PriceFile(priceRecords_));
+  EXPECT_EQ(FileBytes(prices_), SellingPriceFile(priceRecords_));
   EXPECT_FALSE(fs::exists(data_ / std::string(kSellingPriceStagingName)));
 }
 
@@ -85,7 +74,7 @@ TEST_F(SellingPriceBackupTest, TheThreeFileRestoreSkipsTheSellingPrices) {
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_EQ(inMemory.files[k], RecordFile(k, sample_.Of(k))) << k;
   }
-  EXPECT_EQ(inMemory.sellingPricesFile, PriceFile(priceRecords_));
+  EXPECT_EQ(inMemory.sellingPricesFile, SellingPriceFile(priceRecords_));
   EXPECT_TRUE(CheckBackupBytes(BackupWithPrices()).Whole());
 }
 
@@ -101,18 +90,18 @@ TEST_F(SellingPriceBackupTest, ABackupWithoutPricesRestoresWithNoSellingPrice) {
   EXPECT_EQ(c.SellingPriceCount, 0);
 
   // An import of such a backup leaves no price of the catalogue it replaces.
-  WriteBytes(prices_, PriceFile(priceRecords_));
+  WriteBytes(prices_, SellingPriceFile(priceRecords_));
   const fs::path source = tmp_.path().parent_path() / "sans prix.qz5";
   WriteBytes(source, SampleBackup());
   ImportOutcome imported = ImportBackup(source, data_, now_);
   ASSERT_TRUE(imported.status.ok()) << imported.status.message();
-  EXPECT_EQ(FileBytes(prices_), PriceFile({}));
+  EXPECT_EQ(FileBytes(prices_), SellingPriceFile({}));
   ExpectSampleRecordFiles("imported");
 }
 
 TEST_F(SellingPriceBackupTest, InternalBackupAndImportCarryThePrices) {
   WriteSample(data_);
-  WriteBytes(prices_, PriceFile(priceRecords_));
+  WriteBytes(prices_, SellingPriceFile(priceRecords_));
   BackupOutcome backup = InternalBackup(data_, now_);
   ASSERT_TRUE(backup.status.ok()) << backup.status.message();
   EXPECT_EQ(FileBytes(backup.file), BackupWithPrices());
@@ -125,7 +114,7 @@ TEST_F(SellingPriceBackupTest, InternalBackupAndImportCarryThePrices) {
   ASSERT_TRUE(imported.status.ok()) << imported.status.message();
   EXPECT_EQ(imported.restore.sellingPrices, 2);
   ExpectSampleRecordFiles("imported");
-  EXPECT_EQ(FileBytes(prices_), PriceFile(priceRecords_));
+  EXPECT_EQ(FileBytes(prices_), SellingPriceFile(priceRecords_));
   EXPECT_FALSE(fs::exists(data_ / std::string(kSellingPriceStagingName)));
 }
 
