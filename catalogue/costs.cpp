@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/numbers.h"
 
 namespace rgm {
@@ -204,6 +205,28 @@ SellingFigures MenuSellingFigures(double portionCost, std::string_view price,
   f.margin = MoneyFormat(*beforeTax - portionCost);
   if (portionCost > 0) f.multiplier = MoneyFormat(*beforeTax / portionCost);
   return f;
+}
+
+std::optional<double> MenuPortionCost(const Catalogue& catalogue, std::string_view menuName) {
+  const std::string_view menu = TrimSpaces(menuName);
+  std::vector<MenuCostLine> lines;
+  for (long long i = 1; i <= catalogue.MenuLineCount; ++i) {
+    const MenuLineRow& row = catalogue.MenuLineTable[static_cast<std::size_t>(i)];
+    if (row.menuName.empty() || TrimSpaces(row.menuName) != menu) continue;
+    lines.push_back({row.recipeCost, row.parts});
+  }
+  if (lines.empty()) return std::nullopt;
+  return ListMenuCost(lines);
+}
+
+std::optional<SellingFigures> MenuSellingFiguresOf(const Catalogue& catalogue,
+                                                   std::string_view menuName, double targetRatio) {
+  std::optional<double> cost = MenuPortionCost(catalogue, menuName);
+  if (!cost) return std::nullopt;
+  const long long row = SellingPriceRowOf(catalogue, menuName);
+  if (row == 0) return MenuSellingFigures(*cost, "", kDefaultVatRate, targetRatio);
+  const SellingPriceRow& price = catalogue.SellingPriceTable[static_cast<std::size_t>(row)];
+  return MenuSellingFigures(*cost, price.price, price.vatRate, targetRatio);
 }
 
 std::optional<std::string> StoredSellingPrice(std::string_view typed) {

@@ -13,6 +13,8 @@
 
 namespace rgm {
 
+struct Catalogue;
+
 // The gram price of an ingredient, as the ingredient table keeps it: "0"
 // when the leading-number value of the price is not above 0; otherwise the
 // strict number value of the price divided by 1000 in gram-price format
@@ -211,6 +213,17 @@ struct SellingFigures {
 SellingFigures MenuSellingFigures(double portionCost, std::string_view price,
                                   std::string_view vatRate,
                                   double targetRatio = kDefaultTargetFoodCostRatio);
+
+// The cost of a portion of the menu menuName as its cost caption shows it
+// (ListMenuCost of its lines, names compared trimmed); nullopt when the menu
+// has no line or a line's cost fails.
+std::optional<double> MenuPortionCost(const Catalogue& catalogue, std::string_view menuName);
+
+// The figures of the menu menuName with its stored selling price (blank when
+// it has none); nullopt when MenuPortionCost gives none.
+std::optional<SellingFigures> MenuSellingFiguresOf(
+    const Catalogue& catalogue, std::string_view menuName,
+    double targetRatio = kDefaultTargetFoodCostRatio);
 
 // A typed selling price as it is stored: blank (no price) gives "", a number
 // not below 0 its text fitted to 10 characters (FitNumberText); nullopt for a

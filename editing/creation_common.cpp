@@ -104,6 +104,8 @@ const char* FileName(RecordKind file) {
       return kRecipesFileName;
     case RecordKind::kMenuLine:
       return kMenusFileName;
+    case RecordKind::kSellingPrice:
+      return kSellingPricesFileName;
   }
   return kIngredientsFileName;
 }
@@ -116,6 +118,8 @@ const char* FileLabel(RecordKind file) {
       return "Recettes";
     case RecordKind::kMenuLine:
       return "Menus";
+    case RecordKind::kSellingPrice:
+      return "Prix de Vente";
   }
   return "Ingrédients";
 }

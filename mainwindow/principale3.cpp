@@ -10,6 +10,7 @@
 #include "editing/ingredient_creation.h"
 #include "editing/menu_composition.h"
 #include "editing/recipe_composition.h"
+#include "editing/selling_price_entry.h"
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/expliq_dem.h"
@@ -52,6 +53,7 @@ void Principale3::CreateWorkflows() {
   ingredientCreation_ = std::make_unique<IngredientCreation>(context_);
   recipeComposition_ = std::make_unique<RecipeComposition>(context_);
   menuComposition_ = std::make_unique<MenuComposition>(context_);
+  sellingPriceEntry_ = std::make_unique<SellingPriceEntry>(context_);
   // After the window's drag handles: the help sees a press first.
   help_ = new Help(context_, this);
   siteLinks_ = new SiteLinks(context_, this);

@@ -25,6 +25,7 @@ class InPlaceEditing;
 class ListInteraction;
 class MenuComposition;
 class RecipeComposition;
+class SellingPriceEntry;
 class Rubrics;
 class SiteLinks;
 class WindowBehaviour;
@@ -106,6 +107,7 @@ class Principale3 : public QWidget {
   std::unique_ptr<IngredientCreation> ingredientCreation_;
   std::unique_ptr<RecipeComposition> recipeComposition_;
   std::unique_ptr<MenuComposition> menuComposition_;
+  std::unique_ptr<SellingPriceEntry> sellingPriceEntry_;
 };
 
 }  // namespace rgm

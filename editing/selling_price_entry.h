@@ -1,0 +1,34 @@
+// The selling price of the menu shown in the Menus rubric: typed in Text7
+// (numbers only, as the other price fields) and confirmed with Enter, with
+// the VAT rate chosen in Combo4. Each confirmation is one edit of the
+// catalogue; the panel then shows the price and its figures as stored.
+#pragma once
+
+#include <QObject>
+
+#include "mainform/workflow_context.h"
+
+namespace rgm {
+
+class SellingPriceEntry : public QObject {
+  Q_OBJECT
+ public:
+  // Connects Text7 (Enter confirms) and Combo4 of the form.
+  SellingPriceEntry(WorkflowContext& ctx, QObject* parent = nullptr);
+
+  // Enter in Text7: stores the typed price (an empty field removes the
+  // menu's price) with the rate of Combo4 for the menu the panel shows. A
+  // refused or failed edit shows its message and leaves the field as typed.
+  void Confirm();
+
+  // A rate chosen in Combo4: stored at once for a menu that has a price;
+  // for one without, the suggested price is shown at that rate.
+  void RateChosen();
+
+ private:
+  void Store(const std::string& price);
+
+  WorkflowContext& ctx_;
+};
+
+}  // namespace rgm
