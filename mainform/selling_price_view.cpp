@@ -11,6 +11,9 @@ namespace rgm {
 namespace {
 
 constexpr char kMenuProperty[] = "sellingPriceMenu";
+constexpr char kPriceProperty[] = "sellingPrice";
+constexpr char kRateProperty[] = "vatRate";
+constexpr char kCostProperty[] = "portionCost";
 
 void SetPanelVisible(Principale3Form& form, bool visible) {
   for (QWidget* w : {static_cast<QWidget*>(form.Label29), static_cast<QWidget*>(form.Text7),
@@ -80,9 +83,19 @@ std::string ChosenVatRate(const Principale3Form& form) {
   return std::string(kVatRates[i]);
 }
 
+ShownSellingPrice ShownSellingPriceOf(const Principale3Form& form) {
+  ShownSellingPrice shown;
+  shown.menu = SellingPriceMenu(form);
+  shown.price = form.Label30->property(kPriceProperty).toString().toStdString();
+  shown.vatRate = form.Label30->property(kRateProperty).toString().toStdString();
+  shown.portionCost = form.Label30->property(kCostProperty).toDouble();
+  return shown;
+}
+
 void HideSellingPrice(Principale3Form& form) {
   Follow(form);
   form.Label30->setProperty(kMenuProperty, QString());
+  form.Label30->setProperty(kPriceProperty, QString());
   SetPanelVisible(form, false);
 }
 
@@ -111,6 +124,9 @@ void ShowSellingPrice(WorkflowContext& context, std::string_view menuName,
   const SellingFigures figures =
       MenuSellingFigures(*cost, price ? std::string_view(price->price) : std::string_view(), rate);
   form.Label30->setText(SellingFiguresText(figures, price != nullptr));
+  form.Label30->setProperty(kPriceProperty, price ? Q(price->price) : QString());
+  form.Label30->setProperty(kRateProperty, Q(rate));
+  form.Label30->setProperty(kCostProperty, *cost);
   SetPanelVisible(form, form.Label8->isVisibleTo(form.Label8->parentWidget()));
 }
 

@@ -26,6 +26,16 @@ void HideSellingPrice(Principale3Form& form);
 // The menu whose selling price the panel shows ("" when none).
 std::string SellingPriceMenu(const Principale3Form& form);
 
+// What the panel shows, as stored: the menu ("" when none), its stored
+// price ("" when none), its rate and the cost of a portion.
+struct ShownSellingPrice {
+  std::string menu;
+  std::string price;
+  std::string vatRate;
+  double portionCost = 0;
+};
+ShownSellingPrice ShownSellingPriceOf(const Principale3Form& form);
+
 // The VAT rate chosen in Combo4 as stored ("5.5", "10", "20").
 std::string ChosenVatRate(const Principale3Form& form);
 
