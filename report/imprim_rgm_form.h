@@ -42,7 +42,7 @@ struct ImprimRGMForm {
   QPushButton* MyButton4 = nullptr;  // builds the menu report
   QPushButton* MyButton5 = nullptr;  // "OK pour Imprimer"
   QPushButton* Command10 = nullptr;  // "Enregistrer en Fichier (rtf) sur mon Bureau"
-  QPushButton* Command11 = nullptr;  // "Enregistrer en PDF sur mon Bureau", beside Command10
+  QPushButton* Command11 = nullptr;  // "Enregistrer en PDF sur mon Bureau", under Command10
   QLineEdit* Text1 = nullptr;        // the report title
   QTextEdit* RTF = nullptr;          // the document being built
   QTimer* Timer1 = nullptr;          // 10 ms, one shot: the heading pictures

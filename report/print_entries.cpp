@@ -127,9 +127,7 @@ ImprimRGM* ImpCeMenu(QWidget* mainWindow, const QTreeWidget* list, const QString
 
 std::vector<std::string> ShownSellingLines(const Principale3Form& form) {
   const ShownSellingPrice shown = ShownSellingPriceOf(form);
-  if (shown.menu.empty() || shown.menu != form.Combo3->currentText().trimmed().toStdString()) {
-    return {};
-  }
+  if (shown.menu.empty()) return {};
   return SellingPriceReportLines(shown.portionCost, shown.price, shown.vatRate);
 }
 
