@@ -230,7 +230,9 @@ EditOutcome ChangeRecipeParts(const std::filesystem::path& dataFolder, const Cat
 // blank gives the default rate). A blank price removes the menu's selling
 // price. Refused: a menu name that no menu line bears, trimmed and exactly
 // (kNotFound); a price that is not a number, is below 0 or cannot be written
-// in 10 characters, and a rate not offered (kInvalidArgument). Written: the
+// in 10 characters, and a rate not offered (kInvalidArgument); a new record
+// for a selling-price file whose count is not the catalogue's (a file that
+// could not be loaded: kCorrupt). Written: the
 // selling-price file only: the menu's record in place when it has one,
 // otherwise one record appended (the file is created when missing); the file
 // rewritten without the menu's records for a blank price. A price and rate

@@ -1,5 +1,7 @@
+#include <filesystem>
 #include <string>
 
+#include "base/paths.h"
 #include "catalogue/costs.h"
 #include "catalogue/edit_steps.h"
 #include "catalogue/edits.h"
@@ -68,6 +70,16 @@ EditOutcome SetSellingPrice(const std::filesystem::path& dataFolder, const Catal
     step.updates.push_back({row + 1, now});
     step.oldRecords.push_back({row + 1, before});
   } else {
+    // Appended after the records the catalogue knows of: a file that holds
+    // another count (it could not be loaded) is not written over.
+    const std::filesystem::path file = edit_detail::FileOf(dataFolder, kPrice);
+    std::error_code ec;
+    long long count = 0;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) &&
+        (!ReadCount(file, kPrice, &count).ok() || count != catalogue.SellingPriceCount)) {
+      return Refused(Status::Corrupt("the selling prices were not loaded from " + PathText(file)),
+                     kPrice);
+    }
     step.type = Step::Type::kAppend;
     step.oldCount = catalogue.SellingPriceCount;
     step.records.push_back(edit_detail::SellingPriceRowRecord(wanted));

@@ -222,6 +222,18 @@ TEST_F(SellingPriceEditTest, RefusalsWriteNothing) {
   EXPECT_TRUE(SetSellingPrice(folder(), cat_, "Soir", "22", "10").ok());
   EXPECT_EQ(FileOpCount(), 0);
   EXPECT_EQ(Prices(), before);
+
+  // A file that could not be loaded is never appended to.
+  const std::string damaged = CountRecordBytes("999999999", 60) + before.substr(210);
+  WriteBytes(folder() / kSellingPricesFileName, damaged);
+  Catalogue c;
+  LoadOutcome prices;
+  LoadAll(folder(), c, &prices);
+  ASSERT_FALSE(prices.ok);
+  EXPECT_EQ(SetSellingPrice(folder(), c, "Midi", "5", "10").status.kind(), Status::Kind::kCorrupt);
+  EXPECT_EQ(Prices(), damaged);
+  EXPECT_TRUE(DeleteMenu(folder(), c, "Soir").ok());
+  EXPECT_EQ(Prices(), damaged);
 }
 
 TEST_F(SellingPriceEditTest, AMenuThatCeasesToExistTakesItsPriceAlong) {
