@@ -169,8 +169,8 @@ Status StreamBackup(const fs::path& dataFolder, const RecordCounts& counts,
   AppendBackupCountRecord(static_cast<std::uint64_t>(counts.Total()), &piece);
   std::vector<RecordBytes> records;
   for (std::size_t k = 0; k < 4; ++k) {
-    const fs::path file = k < 3 ? dataFolder / PathFromUtf8(kRecordFileNames[k])
-                                : SellingPricesPath(dataFolder);
+    const fs::path file =
+        k < 3 ? dataFolder / PathFromUtf8(kRecordFileNames[k]) : SellingPricesPath(dataFolder);
     const long long count = k < 3 ? counts.count[k] : counts.sellingPrices;
     const char source = k < 3 ? kSources[k] : kSellingPriceSource;
     for (long long first = 2; first <= count + 1;) {
@@ -307,8 +307,7 @@ namespace {
 SplitIntoFilesResult SplitInto(const fs::path& backup, const std::array<fs::path, 4>& targets,
                                bool withPrices) {
   const std::size_t files = withPrices ? 4 : 3;
-  const std::array<char, 4> sources = {kSources[0], kSources[1], kSources[2],
-                                       kSellingPriceSource};
+  const std::array<char, 4> sources = {kSources[0], kSources[1], kSources[2], kSellingPriceSource};
   const std::array<RecordKind, 4> kinds = {kRecordKinds[0], kRecordKinds[1], kRecordKinds[2],
                                            RecordKind::kSellingPrice};
   std::array<long long, 4> counts{};

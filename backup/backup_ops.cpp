@@ -147,10 +147,10 @@ FinishOutcome FinishImport(const fs::path& dataFolder) {
       }
       continue;
     }
-    outcome.status = k < 3 ? RenameFile(dataFolder / PathFromUtf8(kStagingFileNames[k]),
-                                        RecordFilePath(dataFolder, k))
-                           : RenameFile(SellingPricesStagingPath(dataFolder),
-                                        SellingPricesPath(dataFolder));
+    outcome.status =
+        k < 3 ? RenameFile(dataFolder / PathFromUtf8(kStagingFileNames[k]),
+                           RecordFilePath(dataFolder, k))
+              : RenameFile(SellingPricesStagingPath(dataFolder), SellingPricesPath(dataFolder));
     if (!outcome.status.ok()) {
       outcome.pending = k > 0;
       if (!outcome.pending) {

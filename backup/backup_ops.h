@@ -46,9 +46,11 @@ struct RestoreOutcome {
   bool staged = false;                // the three staging files are whole on disk
   std::array<bool, 3> replaced{};     // staging file renamed to its record file
   std::array<bool, 3> stagingLeft{};  // staging file left: the record file existed
-  long long sellingPrices = 0;            // records put in le4
-  bool sellingPricesReplaced = false;     // le4 renamed to the selling-price file
-  bool sellingPricesStagingLeft = false;  // le4 left: the selling-price file existed
+  // Records put in le4; le4 renamed to the selling-price file; le4 left
+  // because the selling-price file existed.
+  long long sellingPrices = 0;
+  bool sellingPricesReplaced = false;
+  bool sellingPricesStagingLeft = false;
   // le4 could not be installed: nothing else was (the staging files stay).
   bool sellingPricesFailed = false;
   bool temporaryCopyDeleted = false;

@@ -366,8 +366,8 @@ LoadOutcome SellingPricesFromBytes(std::string_view bytes, std::string_view sour
     return out;
   }
   LoadTable(
-      bytes, source, RecordKind::kSellingPrice, kSellingMenuNameWidth,
-      catalogue.SellingPriceCount, catalogue.SellingPriceTable, &out,
+      bytes, source, RecordKind::kSellingPrice, kSellingMenuNameWidth, catalogue.SellingPriceCount,
+      catalogue.SellingPriceTable, &out,
       [](std::string_view rec) {
         return !TrimSpaces(rec.substr(kSellingMenuNameOffset, kSellingMenuNameWidth)).empty() &&
                rec[kSellingMenuNameOffset] != '\0';
@@ -476,11 +476,11 @@ LoadOutcome LoadSellingPrices(const std::filesystem::path& dataFolder, Catalogue
   if (!std::filesystem::exists(dataFolder / kSellingPricesFileName, ec)) {
     return SellingPricesFromBytes(std::string_view(), kSellingPricesFileName, catalogue);
   }
-  LoadOutcome out = LoadFile(dataFolder, kSellingPricesFileName, Rubric::kMenus,
-                             catalogue.SellingPriceCount, catalogue.SellingPriceTable,
-                             [&](std::string_view bytes, const std::string& source) {
-                               return SellingPricesFromBytes(bytes, source, catalogue);
-                             });
+  LoadOutcome out =
+      LoadFile(dataFolder, kSellingPricesFileName, Rubric::kMenus, catalogue.SellingPriceCount,
+               catalogue.SellingPriceTable, [&](std::string_view bytes, const std::string& source) {
+                 return SellingPricesFromBytes(bytes, source, catalogue);
+               });
   if (!out.ok) {
     catalogue.SellingPriceCount = 0;
     ResetTable(catalogue.SellingPriceTable, 0);

@@ -175,7 +175,6 @@ std::optional<double> ListMenuCost(const std::vector<MenuCostLine>& lines) {
 
 std::string CostMoneyText(double cost) { return MoneyFormat(cost); }
 
-
 // ---- Selling price of a menu ----------------------------------------------
 
 double VatRateValue(std::string_view vatRate) {

@@ -195,10 +195,14 @@ std::optional<double> PriceBeforeTax(std::string_view price, std::string_view va
 
 // The figures of a menu with a selling price, as texts.
 struct SellingFigures {
-  std::string priceBeforeTax;  // money format ("09.09"), or kNoFigure
-  std::string foodCostRatio;   // cost / price before tax in percent, one decimal ("27.5"), or kNoFigure
-  std::string margin;          // price before tax - cost, money format, or kNoFigure
-  std::string multiplier;      // price before tax / cost, money format ("03.64"), or kNoFigure
+  // Money format ("09.09"), or kNoFigure.
+  std::string priceBeforeTax;
+  // cost / price before tax in percent, one decimal ("27.5"), or kNoFigure.
+  std::string foodCostRatio;
+  // price before tax - cost, money format, or kNoFigure.
+  std::string margin;
+  // price before tax / cost, money format ("03.64"), or kNoFigure.
+  std::string multiplier;
   // The price tax included at which the cost would be targetRatio percent of
   // the price before tax: cost / (targetRatio / 100) x (1 + rate / 100), in
   // money format; kNoFigure for a target ratio not above 0.

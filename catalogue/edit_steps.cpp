@@ -345,9 +345,8 @@ bool SameAsFiles(const std::filesystem::path& dataFolder, const Catalogue& catal
                 return std::tie(r.menuName, r.recipeName, r.recipeCost, r.parts);
               }) &&
          same(catalogue.SellingPriceTable, catalogue.SellingPriceCount, files.SellingPriceTable,
-              files.SellingPriceCount, [](const SellingPriceRow& r) {
-                return std::tie(r.menuName, r.price, r.vatRate);
-              });
+              files.SellingPriceCount,
+              [](const SellingPriceRow& r) { return std::tie(r.menuName, r.price, r.vatRate); });
 }
 
 }  // namespace

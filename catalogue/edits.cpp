@@ -197,8 +197,7 @@ Status MenuRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
 // accepts, followed, when a menu ceases to exist that way, by the rewrite of
 // the selling-price file without its price. `keep` may be called again.
 std::vector<Step> WithPricesOfGoneMenus(std::vector<Step> steps,
-                                        const std::filesystem::path& dataFolder,
-                                        const Catalogue& c,
+                                        const std::filesystem::path& dataFolder, const Catalogue& c,
                                         const std::function<bool(long long)>& keep) {
   if (c.SellingPriceCount == 0) return steps;
   std::unordered_map<std::string_view, bool> kept;  // menu name -> some row kept
@@ -791,9 +790,9 @@ EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Cata
   menus.type = Step::Type::kRemove;
   Step lines = menus;
   lines.kind = kRec;
-  return RunSteps(dataFolder, catalogue,
-                  WithoutAnyPrice(Sequence(std::move(menus), std::move(lines)), dataFolder,
-                                  catalogue));
+  return RunSteps(
+      dataFolder, catalogue,
+      WithoutAnyPrice(Sequence(std::move(menus), std::move(lines)), dataFolder, catalogue));
 }
 
 EditOutcome DeleteAllMenus(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
@@ -802,9 +801,9 @@ EditOutcome DeleteAllMenus(const std::filesystem::path& dataFolder, const Catalo
   remove.type = Step::Type::kRemove;
   Step empty = remove;
   empty.type = Step::Type::kEmptyFile;
-  return RunSteps(dataFolder, catalogue,
-                  WithoutAnyPrice(Sequence(std::move(remove), std::move(empty)), dataFolder,
-                                  catalogue));
+  return RunSteps(
+      dataFolder, catalogue,
+      WithoutAnyPrice(Sequence(std::move(remove), std::move(empty)), dataFolder, catalogue));
 }
 
 }  // namespace rgm

@@ -15,8 +15,7 @@ namespace rgm {
 SellingPriceEntry::SellingPriceEntry(WorkflowContext& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx) {
   InstallNumericEntry(*ctx_.form.Text7, [this] { Confirm(); });
-  connect(ctx_.form.Combo4, &QComboBox::currentIndexChanged, this,
-          &SellingPriceEntry::RateChosen);
+  connect(ctx_.form.Combo4, &QComboBox::currentIndexChanged, this, &SellingPriceEntry::RateChosen);
 }
 
 void SellingPriceEntry::Confirm() { Store(ctx_.form.Text7->text().toStdString()); }

@@ -184,10 +184,10 @@ void ImprimRGM::SavePdf() {
   const QByteArray pdf = ReportPdf(document_, form_.Check2->isChecked(), form_.Text1->text());
   std::filesystem::path written;
   const Status status =
-      pdf.isEmpty() ? Status::IoError("the report could not be drawn as PDF")
-                    : rgm::SaveReport(ToPath(desktop), title,
-                                      std::string_view(pdf.constData(), pdf.size()), &written,
-                                      ".pdf");
+      pdf.isEmpty()
+          ? Status::IoError("the report could not be drawn as PDF")
+          : rgm::SaveReport(ToPath(desktop), title, std::string_view(pdf.constData(), pdf.size()),
+                            &written, ".pdf");
   if (status.ok()) return;
   ShowCannotSave(ReportFileName(title, ".pdf"), desktop);
   form_.Command11->show();

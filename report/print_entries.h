@@ -38,8 +38,7 @@ ImprimRGM* ImpTousLesIngredients(QWidget* mainWindow, const QTreeWidget* list);
 ImprimRGM* impLaRecette(QWidget* mainWindow, const QTreeWidget* list, const QString& recipeText,
                         const QString& costCaption);
 ImprimRGM* ImpCeMenu(QWidget* mainWindow, const QTreeWidget* list, const QString& menuText,
-                     const QString& costCaption,
-                     const std::vector<std::string>& sellingLines = {});
+                     const QString& costCaption, const std::vector<std::string>& sellingLines = {});
 
 // The selling-price lines of the menu report for the menu the Menus rubric
 // shows (selling_price_view.h); none when it has no price.

@@ -30,9 +30,9 @@ inline constexpr std::size_t kReportFileNameMaxBytes = 251;
 std::string ReportFileName(std::string_view title, std::string_view extension = ".rtf");
 
 // Writes `rtf` (or the bytes of another format) as folder /
-// ReportFileName(title, extension), replacing a file of that name, through a temporary file renamed over it (a failed save leaves an
-// earlier file as it was). `*written` receives the path. A failure returns
-// the IoError of the write.
+// ReportFileName(title, extension), replacing a file of that name, through a temporary file renamed
+// over it (a failed save leaves an earlier file as it was). `*written` receives the path. A failure
+// returns the IoError of the write.
 Status SaveReport(const std::filesystem::path& folder, std::string_view title, std::string_view rtf,
                   std::filesystem::path* written, std::string_view extension = ".rtf");
 

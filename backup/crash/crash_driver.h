@@ -62,8 +62,8 @@ struct Counts {
 };
 
 // The catalogue as a restart finds it: the start-up check, then the
-// loaders (the selling prices included), as text. Empty with a note when the start-up check leaves the data
-// unusable.
+// loaders (the selling prices included), as text. Empty with a note when the start-up check leaves
+// the data unusable.
 std::string CatalogueAfterRestart(const fs::path& dataFolder);
 
 // The catalogue that the loaders read from the files as they are (without

@@ -91,15 +91,20 @@ TEST(SellingPriceFileTest, RecordLayoutByteForByte) {
   const RecordBytes count = MakeCountRecord(RecordKind::kSellingPrice, 12);
   EXPECT_EQ(std::string(count.data(), count.size()), CountRecordBytes("12", 60));
   // Windows-1252 on disk.
-  const RecordBytes accented = MakeSellingPriceRecord("Entr\xC3\xA9" "e", "9", "10");
-  EXPECT_EQ(std::string(accented.data(), 6), "Entr\xE9" "e");
+  const RecordBytes accented = MakeSellingPriceRecord(
+      "Entr\xC3\xA9"
+      "e",
+      "9", "10");
+  EXPECT_EQ(std::string(accented.data(), 6),
+            "Entr\xE9"
+            "e");
 }
 
 TEST(SellingPriceFileTest, LoaderSkipsBlankNamesAndRereadsFromScratch) {
   std::string bytes = CountRecordBytes("4", 60);
   bytes += Record({{0, " Midi  "}, {60, "18.5"}, {70, " 5.5 "}});
-  bytes += Record({{60, "3"}});                        // blank name: skipped
-  bytes += Record({{0, ""}, {60, "4"}}, '\0');          // NUL name: skipped
+  bytes += Record({{60, "3"}});                 // blank name: skipped
+  bytes += Record({{0, ""}, {60, "4"}}, '\0');  // NUL name: skipped
   bytes += Record({{0, "Soir"}, {60, "22"}, {70, "10"}});
   Catalogue c;
   LoadOutcome out = LoadSellingPricesFromBytes(bytes, c);
@@ -151,11 +156,10 @@ class SellingPriceEditTest : public ::testing::Test {
   void WriteAll(bool withPrices = true) {
     WriteBytes(folder() / kIngredientsFileName,
                FileOf(RecordKind::kIngredient, {MakeIngredientRecord("Farine", "2")}));
-    WriteBytes(folder() / kRecipesFileName,
-               FileOf(RecordKind::kRecipeLine, {MakeRecipeLineRecord("Tarte", "Farine", "500",
-                                                                     "01.00"),
-                                                MakeRecipeLineRecord("Pain", "Farine", "1000",
-                                                                     "02.00")}));
+    WriteBytes(
+        folder() / kRecipesFileName,
+        FileOf(RecordKind::kRecipeLine, {MakeRecipeLineRecord("Tarte", "Farine", "500", "01.00"),
+                                         MakeRecipeLineRecord("Pain", "Farine", "1000", "02.00")}));
     WriteBytes(folder() / kMenusFileName,
                FileOf(RecordKind::kMenuLine, {MakeMenuLineRecord("Midi", "Tarte", "1", "4"),
                                               MakeMenuLineRecord("Midi", "Pain", "2", "  "),
@@ -192,16 +196,16 @@ TEST_F(SellingPriceEditTest, SetAppendsUpdatesInPlaceAndClears) {
   ASSERT_TRUE(SetSellingPrice(folder(), cat_, "Soir", "22", "").ok());
   Reload();
   ASSERT_TRUE(SetSellingPrice(folder(), cat_, "Midi", "19", "20").ok());
-  EXPECT_EQ(Prices(), FileOf(RecordKind::kSellingPrice,
-                             {MakeSellingPriceRecord("Midi", "19", "20"),
-                              MakeSellingPriceRecord("Soir", "22", "10")}));
+  EXPECT_EQ(Prices(),
+            FileOf(RecordKind::kSellingPrice, {MakeSellingPriceRecord("Midi", "19", "20"),
+                                               MakeSellingPriceRecord("Soir", "22", "10")}));
   EXPECT_FALSE(EditJournalExists(folder()));
   Reload();
   ASSERT_TRUE(SetSellingPrice(folder(), cat_, "Midi", "", "10").ok());
   // The file is not shortened: the count says one record.
   const std::string cleared = Prices();
-  EXPECT_EQ(cleared.substr(0, 420), FileOf(RecordKind::kSellingPrice,
-                                           {MakeSellingPriceRecord("Soir", "22", "10")}));
+  EXPECT_EQ(cleared.substr(0, 420),
+            FileOf(RecordKind::kSellingPrice, {MakeSellingPriceRecord("Soir", "22", "10")}));
   Reload();
   EXPECT_EQ(SellingPriceRowOf(cat_, "Midi"), 0);
 }
@@ -250,8 +254,7 @@ TEST_F(SellingPriceEditTest, AMenuThatCeasesToExistTakesItsPriceAlong) {
        false},
       {"DeleteRecipe", [](const auto& f, const auto& c) { return DeleteRecipe(f, c, "Tarte"); },
        false},
-      {"DeleteAllMenus", [](const auto& f, const auto& c) { return DeleteAllMenus(f, c); },
-       false},
+      {"DeleteAllMenus", [](const auto& f, const auto& c) { return DeleteAllMenus(f, c); }, false},
       {"DeleteAllRecipes", [](const auto& f, const auto& c) { return DeleteAllRecipes(f, c); },
        false},
   };
@@ -276,9 +279,12 @@ TEST_F(SellingPriceEditTest, AFailureAtAnyFileOperationLeavesEveryFileAsItWas) {
     const char* name;
     std::function<EditOutcome(const std::filesystem::path&, const Catalogue&)> edit;
   } edits[] = {
-      {"append", [](const auto& f, const auto& c) { return SetSellingPrice(f, c, "Midi", "9", "20"); }},
-      {"update", [](const auto& f, const auto& c) { return SetSellingPrice(f, c, "Soir", "9", "20"); }},
-      {"clear", [](const auto& f, const auto& c) { return SetSellingPrice(f, c, "Soir", "", "20"); }},
+      {"append",
+       [](const auto& f, const auto& c) { return SetSellingPrice(f, c, "Midi", "9", "20"); }},
+      {"update",
+       [](const auto& f, const auto& c) { return SetSellingPrice(f, c, "Soir", "9", "20"); }},
+      {"clear",
+       [](const auto& f, const auto& c) { return SetSellingPrice(f, c, "Soir", "", "20"); }},
       {"DeleteMenu", [](const auto& f, const auto& c) { return DeleteMenu(f, c, "Soir"); }},
       {"DeleteAllMenus", [](const auto& f, const auto& c) { return DeleteAllMenus(f, c); }},
   };

@@ -270,7 +270,8 @@ class ImprimRGMTest : public QObject {
     const QStringList lines =
         QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() > 2);  // the two heading lines, then one line per font
-    const QRegularExpression row(QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
+    const QRegularExpression row(
+        QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
     bool times = false;
     for (const QString& line : lines.mid(2)) {
       const QRegularExpressionMatch m = row.match(line);
