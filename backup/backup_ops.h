@@ -43,7 +43,7 @@ std::filesystem::path BackupsFolder(const std::filesystem::path& dataFolder);
 struct RestoreOutcome {
   Status status;                      // the first failure met
   std::array<long long, 3> counts{};  // records put in le1, le2, le3
-  bool staged = false;                // the three staging files are whole on disk
+  bool staged = false;                // the staging files are whole on disk
   std::array<bool, 3> replaced{};     // staging file renamed to its record file
   std::array<bool, 3> stagingLeft{};  // staging file left: the record file existed
   // Records put in le4; le4 renamed to the selling-price file; le4 left
