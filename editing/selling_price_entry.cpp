@@ -15,6 +15,7 @@ namespace rgm {
 SellingPriceEntry::SellingPriceEntry(WorkflowContext& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx) {
   InstallNumericEntry(*ctx_.form.Text7, [this] { Confirm(); });
+  InstallNumericEntry(*ctx_.form.Text8, [this] { ConfirmTargetRatio(); });
   connect(ctx_.form.Combo4, &QComboBox::currentIndexChanged, this, &SellingPriceEntry::RateChosen);
 }
 
@@ -30,6 +31,25 @@ void SellingPriceEntry::RateChosen() {
   }
   Store(std::string(
       TrimSpaces(ctx_.catalogue.SellingPriceTable[static_cast<std::size_t>(row)].price)));
+}
+
+void SellingPriceEntry::ConfirmTargetRatio() {
+  const std::string menu = SellingPriceMenu(ctx_.form);
+  const std::optional<double> ratio = StrictNumberValue(ctx_.form.Text8->text().toStdString());
+  const Status written = ratio ? SetTargetFoodCostRatio(ctx_, *ratio)
+                               : Status::InvalidArgument("not a number");
+  if (!written.ok()) {
+    MessageRequest request;
+    request.title = QStringLiteral("Modification Impossible...");
+    request.text = written.kind() == Status::Kind::kInvalidArgument
+                       ? QStringLiteral("Le Coût Matière Visé doit être un Pourcentage de plus de "
+                                        "0 et d'au plus 100...")
+                       : QStringLiteral("Le Coût Matière Visé n'a pas pu être Enregistré...");
+    request.icon = MessageIcon::kWarning;
+    request.buttons = MessageButtons::kOk;
+    ctx_.platform.messages->Show(request);
+  }
+  ShowSellingPrice(ctx_, menu, ChosenVatRate(ctx_.form));
 }
 
 void SellingPriceEntry::Store(const std::string& price) {

@@ -217,10 +217,19 @@ void Principale3Form::BuildSellingPricePanel() {
   PlaceTwips(Combo4, 2760, 6420, 1140, 315);
   for (const char* rate : {"5.5 %", "10 %", "20 %"}) Combo4->addItem(QString::fromLatin1(rate));
   Combo4->setToolTip(QStringLiteral("Taux de TVA du Menu..."));
-  Label30 = Label(MyFrame3, "Label30", QString(), 240, 6840, 9480, 300);
+  Label30 = Label(MyFrame3, "Label30", QString(), 240, 6840, 7000, 300);
   Label30->setWordWrap(false);
+  Label31 = Label(MyFrame3, "Label31", QStringLiteral("Coût Matière Visé (%) :"), 7320, 6855,
+                  1680, 285);
+  Label31->setWordWrap(false);
+  Text8 = Edit(MyFrame3, "Text8", 5, 9000, 6825, 600, 300);
+  Text8->setAlignment(Qt::AlignRight);
+  Text8->setToolTip(QStringLiteral(
+      "Le Coût Matière Visé donne le Prix Conseillé d'un Menu sans Prix de Vente...Pour "
+      "Confirmer votre Saisie Taper sur la Touche (ENTER)..."));
   for (QWidget* w : {static_cast<QWidget*>(Label29), static_cast<QWidget*>(Text7),
-                     static_cast<QWidget*>(Combo4), static_cast<QWidget*>(Label30)}) {
+                     static_cast<QWidget*>(Combo4), static_cast<QWidget*>(Label30),
+                     static_cast<QWidget*>(Label31), static_cast<QWidget*>(Text8)}) {
     w->hide();
   }
 }

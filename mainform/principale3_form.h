@@ -97,6 +97,7 @@ struct Principale3Form {
   QLineEdit* Text5 = nullptr;  // new ingredient price, 10 characters
   QLineEdit* Text6 = nullptr;  // quantity of a recipe line
   QLineEdit* Text7 = nullptr;  // selling price of the menu shown, tax included
+  QLineEdit* Text8 = nullptr;  // the target food-cost ratio, in percent
 
   QLabel* Label2 = nullptr;   // hidden sort toggle, "0" or "1"
   QLabel* Label3 = nullptr;   // hidden display title
@@ -121,6 +122,7 @@ struct Principale3Form {
   QLabel* Label28 = nullptr;  // "Info Colonne:"
   QLabel* Label29 = nullptr;  // "Prix de Vente TTC :"
   QLabel* Label30 = nullptr;  // the figures of the selling price of the menu shown
+  QLabel* Label31 = nullptr;  // "Coût Matière Visé :" before Text8
 
   // Pictures. Image4 pops up the backups menu, Image23 is the print icon; the
   // six pointers Image7, Image13, Image19, Image20, Image21, Image22 blink

@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QVariant>
 
+#include "base/atomic_file.h"
+#include "base/paths.h"
 #include "catalogue/numbers.h"
+#include "base/file_ops.h"
 
 namespace rgm {
 namespace {
@@ -17,10 +20,20 @@ constexpr char kCostProperty[] = "portionCost";
 
 void SetPanelVisible(Principale3Form& form, bool visible) {
   for (QWidget* w : {static_cast<QWidget*>(form.Label29), static_cast<QWidget*>(form.Text7),
-                     static_cast<QWidget*>(form.Combo4), static_cast<QWidget*>(form.Label30)}) {
+                     static_cast<QWidget*>(form.Combo4), static_cast<QWidget*>(form.Label30),
+                     static_cast<QWidget*>(form.Label31), static_cast<QWidget*>(form.Text8)}) {
     w->setVisible(visible);
   }
 }
+
+std::filesystem::path TargetRatioPath(const WorkflowContext& context) {
+  const std::filesystem::path folder = context.settingsFolder.isEmpty()
+                                           ? context.dataFolder.parent_path()
+                                           : ToPath(context.settingsFolder);
+  return folder / PathFromUtf8(kTargetRatioFileName);
+}
+
+bool ValidRatio(double ratio) { return ratio > 0 && ratio <= 100; }
 
 // Makes the panel follow Label8 once a menu is shown.
 class FollowCostCaption : public QObject {
@@ -62,10 +75,26 @@ QString Q(std::string_view text) {
 
 }  // namespace
 
-QString SellingFiguresText(const SellingFigures& f, bool priced) {
+double TargetFoodCostRatio(const WorkflowContext& context) {
+  std::string text;
+  std::error_code ec;
+  const std::filesystem::path file = TargetRatioPath(context);
+  if (!std::filesystem::is_regular_file(file, ec) || !ReadFilePrefix(file, 32, &text).ok()) {
+    return kDefaultTargetFoodCostRatio;
+  }
+  const std::optional<double> ratio = StrictNumberValue(text);
+  return ratio && ValidRatio(*ratio) ? *ratio : kDefaultTargetFoodCostRatio;
+}
+
+Status SetTargetFoodCostRatio(const WorkflowContext& context, double ratio) {
+  if (!ValidRatio(ratio)) return Status::InvalidArgument("not a ratio: " + PlainText(ratio));
+  return WriteFileAtomically(TargetRatioPath(context), PlainText(ratio));
+}
+
+QString SellingFiguresText(const SellingFigures& f, bool priced, double targetRatio) {
   if (!priced) {
     return QStringLiteral("Prix Conseillé (Coût Matière %1 %) %2 TTC")
-        .arg(Q(PlainText(kDefaultTargetFoodCostRatio)), Q(f.suggestedPrice));
+        .arg(Q(PlainText(targetRatio)), Q(f.suggestedPrice));
   }
   const bool ratio = f.foodCostRatio != kNoFigure;
   return QStringLiteral("Prix HT %1    Coût Matière %2    Marge %3    Coefficient %4")
@@ -121,9 +150,11 @@ void ShowSellingPrice(WorkflowContext& context, std::string_view menuName,
     const QSignalBlocker quiet(form.Combo4);
     form.Combo4->setCurrentIndex(RateIndex(rate));
   }
-  const SellingFigures figures =
-      MenuSellingFigures(*cost, price ? std::string_view(price->price) : std::string_view(), rate);
-  form.Label30->setText(SellingFiguresText(figures, price != nullptr));
+  const double target = TargetFoodCostRatio(context);
+  const SellingFigures figures = MenuSellingFigures(
+      *cost, price ? std::string_view(price->price) : std::string_view(), rate, target);
+  form.Label30->setText(SellingFiguresText(figures, price != nullptr, target));
+  form.Text8->setText(Q(PlainText(target)));
   form.Label30->setProperty(kPriceProperty, price ? Q(price->price) : QString());
   form.Label30->setProperty(kRateProperty, Q(rate));
   form.Label30->setProperty(kCostProperty, *cost);

@@ -7,6 +7,7 @@
 
 #include "base/file_faults.h"
 #include "catalogue/costs.h"
+#include "mainform/selling_price_view.h"
 #include "editing/tests/editing_fixture.h"
 
 using namespace rgm;
@@ -96,6 +97,44 @@ class SellingPriceEntryTest : public QObject {
     f.Label8->hide();
     QVERIFY(!f.Text7->isVisible());
     QVERIFY(!f.Combo4->isVisible());
+  }
+
+  // The target food-cost ratio is a setting of the program, kept in its
+  // file; the suggested price follows it.
+  void TheTargetRatioIsASettingThatTheSuggestionFollows() {
+    EditingFixture fx(Cuisine());
+    Show(fx, "Dimanche");
+    Principale3Form& f = fx.form();
+    QCOMPARE(f.Text8->text(), QString("30"));
+    QLineEdit* field = f.Text8;
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QStringLiteral("25"));
+    QTest::keyClick(field, Qt::Key_Return);
+    // 1.225 / 0.25 x 1.1 = 5.39.
+    QCOMPARE(f.Label30->text(), QString("Prix Conseillé (Coût Matière 25 %) 05.39 TTC"));
+    const QString setting = QDir(fx.dir.path()).filePath(QString::fromUtf8(kTargetRatioFileName));
+    QCOMPARE(EditingFixture::ReadBytes(setting), QByteArray("25"));
+    QVERIFY(fx.fake.messages.shown.isEmpty());
+
+    // 0 is refused: the field shows the ratio in force again.
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QStringLiteral("0"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(fx.fake.messages.shown.size(), 1);
+    QCOMPARE(f.Text8->text(), QString("25"));
+    QCOMPARE(EditingFixture::ReadBytes(setting), QByteArray("25"));
+
+    // Another menu, and a damaged setting, which counts as the default.
+    fx.Pick(f.Combo3, QStringLiteral("Lundi"));
+    QVERIFY(f.Label30->text().contains(QStringLiteral("Coût Matière 25 %")));
+    QFile damaged(setting);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("vingt");
+    damaged.close();
+    fx.Pick(f.Combo3, QStringLiteral("Dimanche"));
+    QCOMPARE(f.Label30->text(), QString("Prix Conseillé (Coût Matière 30 %) 04.49 TTC"));
   }
 
   void AFailedWriteSaysSoAndStoresNothing() {
