@@ -57,7 +57,12 @@ bool HasLeadingNumber(std::string_view payload) {
 }
 
 bool IsDataSource(char c) {
-  return c == kIngredientSource || c == kRecipeLineSource || c == kMenuLineSource;
+  return c == kIngredientSource || c == kRecipeLineSource || c == kMenuLineSource ||
+         c == kSellingPriceSource;
+}
+
+fs::path SellingPricesPath(const fs::path& dataFolder) {
+  return dataFolder / PathFromUtf8(kSellingPricesFileName);
 }
 
 // Fills the checks that need the size and record 1 only.
@@ -149,6 +154,11 @@ Status PrepareBackup(const fs::path& dataFolder, RecordCounts* counts) {
                                    &counts->count[k]);
     if (!s.ok()) return s;
   }
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(SellingPricesPath(dataFolder), ec))) {
+    return ReadRecordFileCount(SellingPricesPath(dataFolder), RecordKind::kSellingPrice,
+                               &counts->sellingPrices);
+  }
   return Status::Ok();
 }
 
@@ -158,15 +168,18 @@ Status StreamBackup(const fs::path& dataFolder, const RecordCounts& counts,
   piece.reserve((kChunkRecords + 1) * kBackupRecordSize);
   AppendBackupCountRecord(static_cast<std::uint64_t>(counts.Total()), &piece);
   std::vector<RecordBytes> records;
-  for (std::size_t k = 0; k < 3; ++k) {
-    const fs::path file = dataFolder / PathFromUtf8(kRecordFileNames[k]);
-    for (long long first = 2; first <= counts.count[k] + 1;) {
-      const long long n = std::min<long long>(counts.count[k] + 2 - first, kChunkRecords);
+  for (std::size_t k = 0; k < 4; ++k) {
+    const fs::path file =
+        k < 3 ? dataFolder / PathFromUtf8(kRecordFileNames[k]) : SellingPricesPath(dataFolder);
+    const long long count = k < 3 ? counts.count[k] : counts.sellingPrices;
+    const char source = k < 3 ? kSources[k] : kSellingPriceSource;
+    for (long long first = 2; first <= count + 1;) {
+      const long long n = std::min<long long>(count + 2 - first, kChunkRecords);
       Status s = ReadRecords(file, first, n, &records);
       if (!s.ok()) return s;
       for (const RecordBytes& record : records) {
         piece.append(record.data(), record.size());
-        piece.push_back(kSources[k]);
+        piece.push_back(source);
       }
       first += n;
       if (piece.size() >= kChunkRecords * kBackupRecordSize) {
@@ -239,6 +252,7 @@ SplitBackupResult SplitBackupBytes(std::string_view bytes) {
     RecordBytes placeholder{};
     result.files[k].assign(placeholder.data(), placeholder.size());
   }
+  result.sellingPricesFile.assign(kRecordSize, '\0');
   std::uint64_t total = 0;
   if (!bytes.empty()) {
     total = static_cast<std::uint64_t>(
@@ -255,11 +269,17 @@ SplitBackupResult SplitBackupBytes(std::string_view bytes) {
         ++result.counts[k];
       }
     }
+    if (source == kSellingPriceSource) {
+      result.sellingPricesFile.append(record, kBackupPayloadSize);
+      ++result.sellingPrices;
+    }
   }
   for (std::size_t k = 0; k < 3; ++k) {
     RecordBytes countRecord = MakeCountRecord(kRecordKinds[k], result.counts[k]);
     std::copy(countRecord.begin(), countRecord.end(), result.files[k].begin());
   }
+  const RecordBytes priceCount = MakeCountRecord(RecordKind::kSellingPrice, result.sellingPrices);
+  std::copy(priceCount.begin(), priceCount.end(), result.sellingPricesFile.begin());
   return result;
 }
 
@@ -280,8 +300,17 @@ SplitBackupResult SplitBackup(const fs::path& backup) {
   return result;
 }
 
-SplitIntoFilesResult SplitBackupIntoFiles(const fs::path& backup,
-                                          const std::array<fs::path, 3>& targets) {
+namespace {
+
+// The split into the targets of the sources '1', '2', '3' and, when
+// withPrices, '4'.
+SplitIntoFilesResult SplitInto(const fs::path& backup, const std::array<fs::path, 4>& targets,
+                               bool withPrices) {
+  const std::size_t files = withPrices ? 4 : 3;
+  const std::array<char, 4> sources = {kSources[0], kSources[1], kSources[2], kSellingPriceSource};
+  const std::array<RecordKind, 4> kinds = {kRecordKinds[0], kRecordKinds[1], kRecordKinds[2],
+                                           RecordKind::kSellingPrice};
+  std::array<long long, 4> counts{};
   SplitIntoFilesResult result;
   std::string head;
   result.status = ReadFilePrefix(backup, kBackupPayloadSize, &head);
@@ -302,14 +331,19 @@ SplitIntoFilesResult SplitBackupIntoFiles(const fs::path& backup,
       return result;
     }
   }
-  std::array<WritableFile, 3> out;
-  std::array<std::string, 3> pending;
-  for (std::size_t k = 0; k < 3; ++k) {
+  std::array<WritableFile, 4> out;
+  std::array<std::string, 4> pending;
+  auto done = [&]() {
+    for (std::size_t k = 0; k < 3; ++k) result.counts[k] = counts[k];
+    result.sellingPrices = counts[3];
+    return result;
+  };
+  for (std::size_t k = 0; k < files; ++k) {
     result.status = out[k].Open(targets[k], WriteMode::kTruncate);
-    if (!result.status.ok()) return result;
-    const RecordBytes placeholder = MakeCountRecord(kRecordKinds[k], 0);
+    if (!result.status.ok()) return done();
+    const RecordBytes placeholder = MakeCountRecord(kinds[k], 0);
     result.status = out[k].Write(std::string_view(placeholder.data(), placeholder.size()));
-    if (!result.status.ok()) return result;
+    if (!result.status.ok()) return done();
     pending[k].reserve(kChunkRecords * kRecordSize);
   }
   std::vector<char> chunk(kChunkRecords * kBackupRecordSize);
@@ -319,34 +353,47 @@ SplitIntoFilesResult SplitBackupIntoFiles(const fs::path& backup,
     const std::size_t want = records * kBackupRecordSize;
     if (std::fread(chunk.data(), 1, want, in.get()) != want) {
       result.status = Status::IoError("cannot read " + PathText(backup));
-      return result;
+      return done();
     }
     for (std::size_t r = 0; r < records; ++r) {
       const char* record = chunk.data() + r * kBackupRecordSize;
-      for (std::size_t k = 0; k < 3; ++k) {
-        if (record[kBackupSourceOffset] != kSources[k]) continue;
+      for (std::size_t k = 0; k < files; ++k) {
+        if (record[kBackupSourceOffset] != sources[k]) continue;
         pending[k].append(record, kBackupPayloadSize);
-        ++result.counts[k];
+        ++counts[k];
       }
     }
-    for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < files; ++k) {
       if (pending[k].size() < kChunkRecords * kRecordSize / 2) continue;
       result.status = out[k].Write(pending[k]);
-      if (!result.status.ok()) return result;
+      if (!result.status.ok()) return done();
       pending[k].clear();
     }
     next += records;
   }
-  for (std::size_t k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < files; ++k) {
     if (!pending[k].empty()) result.status = out[k].Write(pending[k]);
-    const RecordBytes count = MakeCountRecord(kRecordKinds[k], result.counts[k]);
+    const RecordBytes count = MakeCountRecord(kinds[k], counts[k]);
     if (result.status.ok())
       result.status = out[k].WriteAt(0, std::string_view(count.data(), count.size()));
     if (result.status.ok()) result.status = out[k].Sync();
     if (result.status.ok()) result.status = out[k].Close();
-    if (!result.status.ok()) return result;
+    if (!result.status.ok()) return done();
   }
-  return result;
+  return done();
+}
+
+}  // namespace
+
+SplitIntoFilesResult SplitBackupIntoFiles(const fs::path& backup,
+                                          const std::array<fs::path, 3>& targets) {
+  return SplitInto(backup, {targets[0], targets[1], targets[2], fs::path()}, false);
+}
+
+SplitIntoFilesResult SplitBackupIntoFiles(const fs::path& backup,
+                                          const std::array<fs::path, 3>& targets,
+                                          const fs::path& sellingPricesTarget) {
+  return SplitInto(backup, {targets[0], targets[1], targets[2], sellingPricesTarget}, true);
 }
 
 ReadBackupResult ReadBackup(const fs::path& backup, RecordKind kind, const fs::path& target) {

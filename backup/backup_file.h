@@ -15,14 +15,17 @@
 namespace rgm {
 
 // The counts of the three record files, in the order ingredients, recipe
-// lines, menu lines.
+// lines, menu lines, and of the selling-price file.
 struct RecordCounts {
   std::array<long long, 3> count{};
-  long long Total() const { return count[0] + count[1] + count[2]; }
+  long long sellingPrices = 0;
+  long long Total() const { return count[0] + count[1] + count[2] + sellingPrices; }
 };
 
 // The backup of the record files "Ingredients.qz1", "Recettes.qz2" and
-// "Menus.qz3" of `dataFolder`.
+// "Menus.qz3" of `dataFolder`, and of "PrixVente.qz4" when it exists (its
+// records last, source '4'; a missing selling-price file is not created and
+// adds no record).
 //
 // The counts are read from record 1 of each record file as it stands on disk
 // (never from a catalogue loaded earlier), so a backup taken before the
@@ -85,6 +88,9 @@ struct SplitBackupResult {
   Status status;  // reading the backup; the files are filled even on failure
   std::array<std::string, 3> files;
   std::array<long long, 3> counts{};
+  // The selling-price file rebuilt from the records of source '4'.
+  std::string sellingPricesFile;
+  long long sellingPrices = 0;
 };
 
 // Reads the backup at `backup` once and sorts its data records by source,
@@ -115,7 +121,7 @@ enum class BackupDefect {
   kPartialRecord,   // the size is not a whole number of 211-byte records
   kNoCount,         // record 1 does not start with a number (spaces first allowed)
   kCountBeyondEnd,  // record 1 announces more data records than the file holds
-  kUnknownSource,   // a data record up to the count has a source other than '1', '2', '3'
+  kUnknownSource,   // a data record up to the count has a source other than '1' to '4'
 };
 
 struct BackupCheck {
@@ -128,7 +134,7 @@ struct BackupCheck {
 
 // Checks that a backup is whole: a size of whole 211-byte records (at least
 // record 1), a number in record 1, at least T data records after it, and
-// records 2 to T + 1 of source '1', '2' or '3'. Records after T + 1 are not
+// records 2 to T + 1 of source '1', '2', '3' or '4'. Records after T + 1 are not
 // looked at (a backup rewritten over a longer one may keep them).
 BackupCheck CheckBackupBytes(std::string_view bytes);
 
@@ -139,6 +145,7 @@ BackupCheck CheckBackupFile(const std::filesystem::path& backup);
 struct SplitIntoFilesResult {
   Status status;  // the first failure: reading the backup, writing a target
   std::array<long long, 3> counts{};
+  long long sellingPrices = 0;  // records written to the selling-price target
 };
 
 // The same split as SplitBackup, streamed: reads the backup at `backup`
@@ -150,6 +157,13 @@ struct SplitIntoFilesResult {
 // targets partly written (the caller removes them).
 SplitIntoFilesResult SplitBackupIntoFiles(const std::filesystem::path& backup,
                                           const std::array<std::filesystem::path, 3>& targets);
+
+// The same, with the records of source '4' written to sellingPricesTarget as
+// well (created or emptied like the others: a backup without selling prices
+// gives a file of 0 records).
+SplitIntoFilesResult SplitBackupIntoFiles(const std::filesystem::path& backup,
+                                          const std::array<std::filesystem::path, 3>& targets,
+                                          const std::filesystem::path& sellingPricesTarget);
 
 // The outcome of reading a backup into one record file.
 struct ReadBackupResult {

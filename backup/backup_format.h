@@ -8,9 +8,12 @@
 //                 source = a space.
 //   records 2..   payload = one data record of a record file, byte for byte,
 //                 reserved fields included; source = '1' (ingredient record),
-//                 '2' (recipe line) or '3' (menu line).
-// Writers group the data records by source and keep file order; readers pick
-// records by source alone and ignore records of any other source.
+//                 '2' (recipe line), '3' (menu line) or '4' (selling price).
+// Writers group the data records by source and keep file order, the selling
+// prices last; readers pick records by source alone and ignore records of any
+// other source. A reader of the three sources '1' to '3' alone (the restore
+// of the three record files, and earlier versions) thus skips the selling
+// prices and gives the other files as they were.
 //
 // File names on disk are UTF-8 ("Dernière Sauvegarde.qz5").
 #pragma once
@@ -35,6 +38,7 @@ inline constexpr std::size_t kBackupSourceOffset = 210;
 inline constexpr char kIngredientSource = '1';
 inline constexpr char kRecipeLineSource = '2';
 inline constexpr char kMenuLineSource = '3';
+inline constexpr char kSellingPriceSource = '4';
 inline constexpr char kCountRecordSource = ' ';
 
 using BackupRecord = std::array<char, kBackupRecordSize>;
@@ -64,6 +68,9 @@ inline constexpr std::array<char, 3> kSources = {kIngredientSource, kRecipeLineS
                                                  kMenuLineSource};
 inline constexpr std::array<RecordKind, 3> kRecordKinds = {
     RecordKind::kIngredient, RecordKind::kRecipeLine, RecordKind::kMenuLine};
+// The selling-price file and its staging file: kept apart from the three
+// arrays above, which hold the files every backup restores.
+inline constexpr std::string_view kSellingPriceStagingName = "le4.qz4";
 
 // Index 0, 1, 2 of a kind in the arrays above.
 inline constexpr std::size_t KindIndex(RecordKind kind) { return static_cast<std::size_t>(kind); }

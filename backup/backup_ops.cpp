@@ -17,6 +17,14 @@ fs::path RecordFilePath(const fs::path& dataFolder, std::size_t k) {
   return dataFolder / PathFromUtf8(kRecordFileNames[k]);
 }
 
+fs::path SellingPricesPath(const fs::path& dataFolder) {
+  return dataFolder / PathFromUtf8(kSellingPricesFileName);
+}
+
+fs::path SellingPricesStagingPath(const fs::path& dataFolder) {
+  return dataFolder / PathFromUtf8(kSellingPriceStagingName);
+}
+
 bool Exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(path, ec);
@@ -26,12 +34,12 @@ void Remember(Status* first, const Status& s) {
   if (first->ok() && !s.ok()) *first = s;
 }
 
-// Splits the backup into the three staging files, record by record (see
+// Splits the backup into the four staging files, record by record (see
 // SplitBackupIntoFiles), each put on the disk.
 SplitIntoFilesResult WriteStagingFiles(const fs::path& dataFolder, const fs::path& backup) {
   std::array<fs::path, 3> staging;
   for (std::size_t k = 0; k < 3; ++k) staging[k] = dataFolder / PathFromUtf8(kStagingFileNames[k]);
-  return SplitBackupIntoFiles(backup, staging);
+  return SplitBackupIntoFiles(backup, staging, SellingPricesStagingPath(dataFolder));
 }
 
 // Removes the staging files (a file or a link, never a folder).
@@ -39,12 +47,37 @@ void RemoveStagingFiles(const fs::path& dataFolder) {
   for (std::string_view name : kStagingFileNames) {
     RemoveFile(dataFolder / PathFromUtf8(name));
   }
+  RemoveFile(SellingPricesStagingPath(dataFolder));
 }
 
 // Renames each staging file to its record file unless that record file
 // exists, then deletes the temporary copy of an import.
 void InstallStagingFiles(const fs::path& dataFolder, const fs::path& temporaryCopyName,
                          RestoreOutcome* outcome) {
+  // The selling prices first: once the three record files are there, the
+  // next start loads them and never restores again. A selling-price file
+  // found beside three missing record files was left by an exit that had
+  // packed it, or by a restore cut short: it is the backup's.
+  const fs::path prices = SellingPricesStagingPath(dataFolder);
+  if (Exists(prices) && outcome->sellingPrices == 0 && !Exists(SellingPricesPath(dataFolder))) {
+    // No selling price, and none to replace: no file.
+    Remember(&outcome->status, RemoveFile(prices));
+  } else if (Exists(prices)) {
+    if (Exists(SellingPricesPath(dataFolder))) {
+      outcome->sellingPricesStagingLeft = true;
+    } else {
+      // On the disk before the three others; when it cannot be, none of them
+      // is installed, so that the next start restores everything again.
+      Status renamed = RenameFile(prices, SellingPricesPath(dataFolder));
+      outcome->sellingPricesReplaced = renamed.ok();
+      if (renamed.ok()) renamed = SyncFolder(dataFolder);
+      if (!renamed.ok()) {
+        Remember(&outcome->status, renamed);
+        outcome->sellingPricesFailed = true;
+        return;
+      }
+    }
+  }
   for (std::size_t k = 0; k < 3; ++k) {
     fs::path staging = dataFolder / PathFromUtf8(kStagingFileNames[k]);
     if (!Exists(staging)) continue;
@@ -100,10 +133,24 @@ FinishOutcome FinishImport(const fs::path& dataFolder) {
     return outcome;
   }
   outcome.restore.counts = split.counts;
+  outcome.restore.sellingPrices = split.sellingPrices;
   outcome.restore.staged = true;
-  for (std::size_t k = 0; k < 3; ++k) {
+  // The selling prices are replaced last, by a file of 0 records for a
+  // backup that holds none.
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k == 3 && split.sellingPrices == 0 && !Exists(SellingPricesPath(dataFolder))) {
+      // No selling price, and none to replace: no file.
+      outcome.status = RemoveFile(SellingPricesStagingPath(dataFolder));
+      if (!outcome.status.ok()) {
+        outcome.pending = true;
+        return outcome;
+      }
+      continue;
+    }
     outcome.status =
-        RenameFile(dataFolder / PathFromUtf8(kStagingFileNames[k]), RecordFilePath(dataFolder, k));
+        k < 3 ? RenameFile(dataFolder / PathFromUtf8(kStagingFileNames[k]),
+                           RecordFilePath(dataFolder, k))
+              : RenameFile(SellingPricesStagingPath(dataFolder), SellingPricesPath(dataFolder));
     if (!outcome.status.ok()) {
       outcome.pending = k > 0;
       if (!outcome.pending) {
@@ -112,9 +159,13 @@ FinishOutcome FinishImport(const fs::path& dataFolder) {
       }
       return outcome;
     }
-    outcome.restore.replaced[k] = true;
+    if (k < 3) {
+      outcome.restore.replaced[k] = true;
+    } else {
+      outcome.restore.sellingPricesReplaced = true;
+    }
   }
-  // The three files are on the disk under their names before the import
+  // The four files are on the disk under their names before the import
   // copy that made them is removed.
   outcome.status = SyncFolder(dataFolder);
   if (!outcome.status.ok()) {
@@ -149,6 +200,7 @@ RestoreOutcome RestoreBackup(const fs::path& dataFolder, const fs::path& backupN
   RestoreOutcome outcome;
   SplitIntoFilesResult split = WriteStagingFiles(dataFolder, dataFolder / backupName);
   outcome.counts = split.counts;
+  outcome.sellingPrices = split.sellingPrices;
   outcome.status = split.status;
   if (!outcome.status.ok()) {
     RemoveStagingFiles(dataFolder);
@@ -235,7 +287,7 @@ StartupOutcome StartupCheckSteps(const fs::path& dataFolder, const std::tm& loca
   outcome.startReloadTimer = true;
   outcome.restore = RestoreBackup(dataFolder, PathFromUtf8(kAutomaticBackupName));
   outcome.status = outcome.restore.status;
-  if (!outcome.restore.staged) {
+  if (!outcome.restore.staged || outcome.restore.sellingPricesFailed) {
     outcome.dataReady = false;
     outcome.startReloadTimer = false;
   }
@@ -320,6 +372,10 @@ SavedCatalogue SaveCatalogueBeforeImport(const fs::path& dataFolder, const std::
     if (Exists(record))
       saved.status = CopyFileAtomically(record, saved.file / PathFromUtf8(kRecordFileNames[k]));
   }
+  if (saved.status.ok() && Exists(SellingPricesPath(dataFolder))) {
+    saved.status = CopyFileAtomically(SellingPricesPath(dataFolder),
+                                      saved.file / PathFromUtf8(kSellingPricesFileName));
+  }
   return saved;
 }
 
@@ -383,6 +439,9 @@ ExitOutcome ExitPacking(const fs::path& dataFolder, const std::tm& localTime) {
     for (std::size_t k = 0; k < 3; ++k) {
       if (!RemoveFile(RecordFilePath(dataFolder, k)).ok()) deleted = false;
     }
+    // Last: while the three files are there, the next start loads the
+    // selling prices beside them rather than from the backup.
+    if (deleted && !RemoveFile(SellingPricesPath(dataFolder)).ok()) deleted = false;
     outcome.recordFilesDeleted = deleted;
   }
 

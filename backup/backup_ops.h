@@ -43,24 +43,34 @@ std::filesystem::path BackupsFolder(const std::filesystem::path& dataFolder);
 struct RestoreOutcome {
   Status status;                      // the first failure met
   std::array<long long, 3> counts{};  // records put in le1, le2, le3
-  bool staged = false;                // the three staging files are whole on disk
+  bool staged = false;                // the staging files are whole on disk
   std::array<bool, 3> replaced{};     // staging file renamed to its record file
   std::array<bool, 3> stagingLeft{};  // staging file left: the record file existed
+  // Records put in le4; le4 renamed to the selling-price file; le4 left
+  // because the selling-price file existed.
+  long long sellingPrices = 0;
+  bool sellingPricesReplaced = false;
+  bool sellingPricesStagingLeft = false;
+  // le4 could not be installed: nothing else was (the staging files stay).
+  bool sellingPricesFailed = false;
   bool temporaryCopyDeleted = false;
 };
 
 // Restores the catalogue from the backup `backupName` (a name in the data
 // folder, or a full path):
-//   1. the backup is read once and its records of source '1', '2', '3' are
-//      written to "le1.qz1", "le2.qz2", "le3.qz3" in the data folder, each with
+//   1. the backup is read once and its records of source '1', '2', '3', '4'
+//      are written to "le1.qz1", "le2.qz2", "le3.qz3", "le4.qz4" in the data
+//      folder, each with
 //      its count record, record by record with a buffer of fixed size (see
 //      SplitBackupIntoFiles and SplitBackup: a missing backup gives files of 0
 //      records, a damaged one the records it holds); when the backup cannot
 //      be read or a staging file cannot be written, the staging files are
 //      removed and nothing else is done;
-//   2. each staging file is renamed to "Ingredients.qz1", "Recettes.qz2",
-//      "Menus.qz3" unless that record file exists: then the record file stays
-//      as it is and the staging file stays in the data folder;
+//   2. each staging file is renamed to "PrixVente.qz4" (first: the three
+//      others decide whether the next start restores again),
+//      "Ingredients.qz1", "Recettes.qz2", "Menus.qz3" unless that record file
+//      exists: then the record file stays as it is and the staging file
+//      stays in the data folder;
 //   3. when `temporaryCopyName` is not empty and names a file of the data
 //      folder, that file is deleted.
 // The window then waits one second and starts the reload timer (Timer11).
@@ -239,7 +249,9 @@ struct ImportOutcome {
 //      temporary file renamed into place) and the copy is checked again;
 //      from here on the import is decided;
 //   4. the copy is read and its records written to the staging files, which
-//      are then renamed over the record files, and the copy is deleted.
+//      are then renamed over the record files (the selling-price file last,
+//      with 0 records for a backup without selling prices), and the copy is
+//      deleted.
 // The chosen file is never touched, wherever it lies (the data folder
 // included). The window then waits one second and starts the reload timer.
 ImportOutcome ImportBackup(const std::filesystem::path& source,
@@ -263,7 +275,8 @@ struct ExitOutcome {
 //      (CompareBackupFile), piece by piece: memory does not grow with the
 //      size of the catalogue;
 //   2. only when that backup is complete and reads back identical are the
-//      record files deleted; otherwise they stay where they are and the next
+//      record files deleted (the selling-price file after the three others);
+//      otherwise they stay where they are and the next
 //      start loads them;
 //   3. the same bytes are written to BackupsFolder / DatedBackupName(localTime)
 //      (also when step 1 failed, so the current catalogue has a copy): a copy

@@ -330,6 +330,26 @@ void FillMenuLine(std::string_view rec, MenuLineRow& row) {
   if (row.parts == "  ") row.parts = "1";
 }
 
+bool SellingPriceTaken(std::string_view rec) {
+  return !TrimSpaces(rec.substr(kSellingMenuNameOffset, kSellingMenuNameWidth)).empty() &&
+         rec[kSellingMenuNameOffset] != '\0';
+}
+
+void FillSellingPrice(std::string_view rec, SellingPriceRow& row) {
+  Cp1252ToUtf8(TrimSpaces(rec.substr(kSellingMenuNameOffset, kSellingMenuNameWidth)),
+               &row.menuName);
+  SetText(rec, kSellingPriceOffset, kSellingPriceWidth, &row.price);
+  Cp1252ToUtf8(TrimSpaces(rec.substr(kSellingVatRateOffset, kSellingVatRateWidth)), &row.vatRate);
+}
+
+void DecodeRow(std::string_view rec, SellingPriceRow& row) {
+  if (SellingPriceTaken(rec)) {
+    FillSellingPrice(rec, row);
+  } else {
+    row.Clear();
+  }
+}
+
 void DecodeRow(std::string_view rec, IngredientRow& row) {
   if (IngredientTaken(rec)) {
     FillIngredient(rec, row);
@@ -355,6 +375,7 @@ void DecodeRow(std::string_view rec, MenuLineRow& row) {
 const std::string& NameOf(const IngredientRow& row) { return row.name; }
 const std::string& NameOf(const RecipeLineRow& row) { return row.recipeName; }
 const std::string& NameOf(const MenuLineRow& row) { return row.menuName; }
+const std::string& NameOf(const SellingPriceRow& row) { return row.menuName; }
 
 // One write applied to one table; true when the names of its rows may have
 // changed.
@@ -501,6 +522,30 @@ LoadOutcome MenusFromBytes(std::string_view bytes, std::string_view source, Cata
   return out;
 }
 
+LoadOutcome SellingPricesFromBytes(std::string_view bytes, std::string_view source,
+                                   Catalogue& catalogue) {
+  LoadOutcome out;
+  out.rubric = Rubric::kMenus;
+  catalogue.SellingPriceCount = 0;
+  ResetTable(catalogue.SellingPriceTable, 0);
+  if (bytes.empty()) {
+    out.listCleared = true;
+    return out;
+  }
+  LoadTable(
+      bytes, source, RecordKind::kSellingPrice, kSellingMenuNameWidth, catalogue.SellingPriceCount,
+      catalogue.SellingPriceTable, &out,
+      SellingPriceTaken, [](std::string_view rec, long long, SellingPriceRow& row) {
+        FillSellingPrice(rec, row);
+        return true;
+      });
+  if (!out.ok) {
+    catalogue.SellingPriceCount = 0;
+    ResetTable(catalogue.SellingPriceTable, 0);
+  }
+  return out;
+}
+
 // Reads the record file `name` of dataFolder whole and hands its bytes to
 // `load`; a file that cannot be read stops the load before the list is
 // reached, and memory too short to hold the file is a load short of memory
@@ -581,9 +626,44 @@ LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalo
                   });
 }
 
-std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
-  return {LoadIngredients(dataFolder, catalogue), LoadRecipes(dataFolder, catalogue),
-          LoadMenus(dataFolder, catalogue)};
+LoadOutcome LoadSellingPricesFromBytes(std::string_view bytes, Catalogue& catalogue) {
+  return SellingPricesFromBytes(bytes, kSellingPricesFileName, catalogue);
+}
+
+LoadOutcome LoadSellingPrices(const std::filesystem::path& dataFolder, Catalogue& catalogue) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dataFolder / kSellingPricesFileName, ec)) {
+    return SellingPricesFromBytes(std::string_view(), kSellingPricesFileName, catalogue);
+  }
+  LoadOutcome out =
+      LoadFile(dataFolder, kSellingPricesFileName, Rubric::kMenus, catalogue.SellingPriceCount,
+               catalogue.SellingPriceTable, [&](std::string_view bytes, const std::string& source) {
+                 return SellingPricesFromBytes(bytes, source, catalogue);
+               });
+  if (!out.ok) {
+    catalogue.SellingPriceCount = 0;
+    ResetTable(catalogue.SellingPriceTable, 0);
+  }
+  return out;
+}
+
+long long SellingPriceRowOf(const Catalogue& catalogue, std::string_view menuName) {
+  menuName = TrimSpaces(menuName);
+  for (long long i = 1; i <= catalogue.SellingPriceCount; ++i) {
+    const SellingPriceRow& row = catalogue.SellingPriceTable[static_cast<std::size_t>(i)];
+    if (!row.empty() && row.menuName == menuName) return i;
+  }
+  return 0;
+}
+
+std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue,
+                                   LoadOutcome* sellingPrices) {
+  std::array<LoadOutcome, 3> outcomes = {LoadIngredients(dataFolder, catalogue),
+                                         LoadRecipes(dataFolder, catalogue),
+                                         LoadMenus(dataFolder, catalogue)};
+  LoadOutcome prices = LoadSellingPrices(dataFolder, catalogue);
+  if (sellingPrices != nullptr) *sellingPrices = std::move(prices);
+  return outcomes;
 }
 
 std::array<bool, 3> ApplyChange(Catalogue& catalogue, const CatalogueChange& change) {
@@ -599,6 +679,10 @@ std::array<bool, 3> ApplyChange(Catalogue& catalogue, const CatalogueChange& cha
         break;
       case RecordKind::kMenuLine:
         changed = ApplyWrite(write, catalogue.MenuLineCount, catalogue.MenuLineTable);
+        break;
+      case RecordKind::kSellingPrice:
+        // No selection list shows the selling prices.
+        ApplyWrite(write, catalogue.SellingPriceCount, catalogue.SellingPriceTable);
         break;
     }
     if (changed) names[static_cast<std::size_t>(write.kind)] = true;

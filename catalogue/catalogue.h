@@ -1,6 +1,6 @@
-// The in-memory catalogue and its three loaders.
+// The in-memory catalogue and its loaders.
 //
-// The Catalogue mirrors the three record files of the data folder. Each table
+// The Catalogue mirrors the record files of the data folder. Each table
 // is indexed like the rows of the program: row i (1 <= i <= count) holds
 // record i + 1 of its file, so table[i] is row i and table[0] is an unused
 // empty row. A table always holds at least count + 1 entries. A row whose
@@ -70,14 +70,34 @@ struct MenuLineRow {
   }
 };
 
+// The selling price of one menu.
+struct SellingPriceRow {
+  std::string menuName;  // trimmed of spaces at both ends
+  std::string price;     // 10 characters as stored: the price of a portion, tax included
+  std::string vatRate;   // trimmed: the VAT rate in percent ("5.5", "10", "20")
+  bool empty() const { return menuName.empty() && price.empty() && vatRate.empty(); }
+  void Clear() {
+    menuName.clear();
+    price.clear();
+    vatRate.clear();
+  }
+};
+
 struct Catalogue {
   long long IngredientCount = 0;
   long long RecipeLineCount = 0;
   long long MenuLineCount = 0;
+  long long SellingPriceCount = 0;
   std::vector<IngredientRow> IngredientTable = std::vector<IngredientRow>(1);
   std::vector<RecipeLineRow> RecipeLineTable = std::vector<RecipeLineRow>(1);
   std::vector<MenuLineRow> MenuLineTable = std::vector<MenuLineRow>(1);
+  std::vector<SellingPriceRow> SellingPriceTable = std::vector<SellingPriceRow>(1);
 };
+
+// The row of SellingPriceTable that holds the selling price of the menu
+// menuName (names compared trimmed, exactly): the first such row, or 0 when
+// the menu has none.
+long long SellingPriceRowOf(const Catalogue& catalogue, std::string_view menuName);
 
 // The three rubrics of the catalogue, one per record file.
 enum class Rubric { kIngredients, kRecipes, kMenus };
@@ -164,9 +184,19 @@ LoadOutcome LoadRecipes(const std::filesystem::path& dataFolder, Catalogue& cata
 // Reads "Menus.qz3" into MenuLineCount and MenuLineTable, as LoadRecipes.
 LoadOutcome LoadMenus(const std::filesystem::path& dataFolder, Catalogue& catalogue);
 
+// Reads "PrixVente.qz4" into SellingPriceCount and SellingPriceTable (the
+// table is always re-created: a count of 0 leaves no row). A missing file
+// gives no selling prices and is not created. Records whose menu name is
+// blank (spaces or NUL bytes) are skipped. The outcome's rubric is kMenus
+// (its list is of no use to a window). A failure (the
+// file cannot be read, a damaged count) leaves no selling prices.
+LoadOutcome LoadSellingPrices(const std::filesystem::path& dataFolder, Catalogue& catalogue);
+
 // LoadIngredients, then LoadRecipes, then LoadMenus, each one run whatever
-// the outcome of the one before.
-std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue);
+// the outcome of the one before, then LoadSellingPrices, whose outcome goes
+// to *sellingPrices when given.
+std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Catalogue& catalogue,
+                                   LoadOutcome* sellingPrices = nullptr);
 
 // The same loaders on the bytes of a record file already in memory (an
 // imported file, a fuzzer's input): the bytes play the part of the whole
@@ -176,6 +206,7 @@ std::array<LoadOutcome, 3> LoadAll(const std::filesystem::path& dataFolder, Cata
 LoadOutcome LoadIngredientsFromBytes(std::string_view bytes, Catalogue& catalogue);
 LoadOutcome LoadRecipesFromBytes(std::string_view bytes, Catalogue& catalogue);
 LoadOutcome LoadMenusFromBytes(std::string_view bytes, Catalogue& catalogue);
+LoadOutcome LoadSellingPricesFromBytes(std::string_view bytes, Catalogue& catalogue);
 
 // LoadIngredientsFromBytes, then LoadRecipesFromBytes, then LoadMenusFromBytes.
 std::array<LoadOutcome, 3> LoadAllFromBytes(std::string_view ingredients, std::string_view recipes,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/numbers.h"
 
 namespace rgm {
@@ -174,6 +175,65 @@ std::optional<double> ListMenuCost(const std::vector<MenuCostLine>& lines) {
 
 std::string CostMoneyText(double cost) { return MoneyFormat(cost); }
 
+// ---- Selling price of a menu ----------------------------------------------
+
+double VatRateValue(std::string_view vatRate) {
+  std::optional<double> v = StrictNumberValue(vatRate);
+  if (!v || !std::isfinite(*v) || *v < 0) v = StrictNumberValue(kDefaultVatRate);
+  return *v;
+}
+
+std::optional<double> PriceBeforeTax(std::string_view price, std::string_view vatRate) {
+  std::optional<double> p = StrictNumberValue(price);
+  if (!p || !std::isfinite(*p)) return std::nullopt;
+  return *p / (1 + VatRateValue(vatRate) / 100);
+}
+
+SellingFigures MenuSellingFigures(double portionCost, std::string_view price,
+                                  std::string_view vatRate, double targetRatio) {
+  const std::string none(kNoFigure);
+  SellingFigures f{none, none, none, none, none};
+  const double rate = VatRateValue(vatRate);
+  if (targetRatio > 0 && std::isfinite(portionCost)) {
+    f.suggestedPrice = MoneyFormat(portionCost / (targetRatio / 100) * (1 + rate / 100));
+  }
+  std::optional<double> beforeTax = PriceBeforeTax(price, vatRate);
+  if (!beforeTax || !(*beforeTax > 0) || !std::isfinite(portionCost)) return f;
+  f.priceBeforeTax = MoneyFormat(*beforeTax);
+  f.foodCostRatio = FixedFormat(portionCost / *beforeTax * 100, 1, 1);
+  f.margin = MoneyFormat(*beforeTax - portionCost);
+  if (portionCost > 0) f.multiplier = MoneyFormat(*beforeTax / portionCost);
+  return f;
+}
+
+std::optional<double> MenuPortionCost(const Catalogue& catalogue, std::string_view menuName) {
+  const std::string_view menu = TrimSpaces(menuName);
+  std::vector<MenuCostLine> lines;
+  for (long long i = 1; i <= catalogue.MenuLineCount; ++i) {
+    const MenuLineRow& row = catalogue.MenuLineTable[static_cast<std::size_t>(i)];
+    if (row.menuName.empty() || TrimSpaces(row.menuName) != menu) continue;
+    lines.push_back({row.recipeCost, row.parts});
+  }
+  if (lines.empty()) return std::nullopt;
+  return ListMenuCost(lines);
+}
+
+std::optional<SellingFigures> MenuSellingFiguresOf(const Catalogue& catalogue,
+                                                   std::string_view menuName, double targetRatio) {
+  std::optional<double> cost = MenuPortionCost(catalogue, menuName);
+  if (!cost) return std::nullopt;
+  const long long row = SellingPriceRowOf(catalogue, menuName);
+  if (row == 0) return MenuSellingFigures(*cost, "", kDefaultVatRate, targetRatio);
+  const SellingPriceRow& price = catalogue.SellingPriceTable[static_cast<std::size_t>(row)];
+  return MenuSellingFigures(*cost, price.price, price.vatRate, targetRatio);
+}
+
+std::optional<std::string> StoredSellingPrice(std::string_view typed) {
+  if (TrimSpaces(typed).empty()) return std::string();
+  std::optional<double> v = StrictNumberValue(typed);
+  if (!v || !std::isfinite(*v) || *v < 0) return std::nullopt;
+  return FitNumberText(PlainText(*v), 10);
+}
 
 // ---- Figures of the printed reports ------------------------------------------
 

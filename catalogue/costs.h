@@ -13,6 +13,8 @@
 
 namespace rgm {
 
+struct Catalogue;
+
 // The gram price of an ingredient, as the ingredient table keeps it: "0"
 // when the leading-number value of the price is not above 0; otherwise the
 // strict number value of the price divided by 1000 in gram-price format
@@ -162,6 +164,75 @@ std::optional<std::string> ReportPartCost(std::string_view shownCost, std::strin
 
 // A shown cost in money format when it is a number, unchanged otherwise.
 std::string ReportMoneyText(std::string_view shown);
+
+// ---- Selling price of a menu ----------------------------------------------
+// A menu may have a selling price per portion, tax included, with its VAT
+// rate. From it and the cost of a portion of the menu (ListMenuCost) come
+// the figures that the Menus rubric, the menu report and the menu export
+// show. Each figure is computed from the unrounded values and rounded once,
+// half away from zero, when it is written.
+
+// The VAT rates offered, in percent, and the rate of a menu without one (or
+// with a stored rate that is not a number above or equal to 0).
+inline constexpr std::string_view kVatRates[] = {"5.5", "10", "20"};
+inline constexpr std::string_view kDefaultVatRate = "10";
+
+// The target food-cost ratio, in percent, that the suggested price aims at
+// when the user has not set another.
+inline constexpr double kDefaultTargetFoodCostRatio = 30;
+
+// What a figure shows when it cannot be computed (no price, a price of 0,
+// a cost of 0 for the multiplier): an em dash.
+inline constexpr std::string_view kNoFigure = "\xE2\x80\x94";
+
+// The VAT rate of a stored rate text: its strict number value when it is one
+// and not below 0, otherwise the default rate (10).
+double VatRateValue(std::string_view vatRate);
+
+// The price of a portion before tax: the price tax included divided by
+// (1 + rate / 100). nullopt when the price is blank or not a number.
+std::optional<double> PriceBeforeTax(std::string_view price, std::string_view vatRate);
+
+// The figures of a menu with a selling price, as texts.
+struct SellingFigures {
+  // Money format ("09.09"), or kNoFigure.
+  std::string priceBeforeTax;
+  // cost / price before tax in percent, one decimal ("27.5"), or kNoFigure.
+  std::string foodCostRatio;
+  // price before tax - cost, money format, or kNoFigure.
+  std::string margin;
+  // price before tax / cost, money format ("03.64"), or kNoFigure.
+  std::string multiplier;
+  // The price tax included at which the cost would be targetRatio percent of
+  // the price before tax: cost / (targetRatio / 100) x (1 + rate / 100), in
+  // money format; kNoFigure for a target ratio not above 0.
+  std::string suggestedPrice;
+};
+
+// The figures of a menu whose portion costs portionCost, sold at price (tax
+// included, the stored text) with the VAT rate vatRate. A price that is
+// blank, not a number or not above 0 gives kNoFigure for the price before
+// tax, the ratio, the margin and the multiplier (nothing is divided by it); a
+// cost not above 0 gives kNoFigure for the multiplier.
+SellingFigures MenuSellingFigures(double portionCost, std::string_view price,
+                                  std::string_view vatRate,
+                                  double targetRatio = kDefaultTargetFoodCostRatio);
+
+// The cost of a portion of the menu menuName as its cost caption shows it
+// (ListMenuCost of its lines, names compared trimmed); nullopt when the menu
+// has no line or a line's cost fails.
+std::optional<double> MenuPortionCost(const Catalogue& catalogue, std::string_view menuName);
+
+// The figures of the menu menuName with its stored selling price (blank when
+// it has none); nullopt when MenuPortionCost gives none.
+std::optional<SellingFigures> MenuSellingFiguresOf(
+    const Catalogue& catalogue, std::string_view menuName,
+    double targetRatio = kDefaultTargetFoodCostRatio);
+
+// A typed selling price as it is stored: blank (no price) gives "", a number
+// not below 0 its text fitted to 10 characters (FitNumberText); nullopt for a
+// text that is not such a number or cannot fit.
+std::optional<std::string> StoredSellingPrice(std::string_view typed);
 
 // ---- Figures of the composition panel and the edit field ---------------------
 

@@ -19,15 +19,17 @@ namespace {
 
 constexpr std::string_view kJournalName = "Modification en cours.qzj";
 constexpr std::string_view kMagicV1 = "RGMJ1\n";  // without a checksum: read, never written
-constexpr std::string_view kMagic = "RGMJ2\n";
+constexpr std::string_view kMagicV2 = "RGMJ2\n";  // three record files
+constexpr std::string_view kMagic = "RGMJ3\n";    // four record files
 // Up to this many records of one file are read one by one into a journal;
 // more are taken from one read of the whole file.
 constexpr std::size_t kRecordsReadOneByOne = 16;
 constexpr std::string_view kChecksumTag = "\nFNV1A64 ";
 constexpr std::size_t kChecksumDigits = 16;
 constexpr std::size_t kSizeDigits = 20;
-constexpr std::array<std::string_view, 3> kFileNames = {kIngredientsFileName, kRecipesFileName,
-                                                        kMenusFileName};
+constexpr std::size_t kFiles = 4;
+constexpr std::array<std::string_view, kFiles> kFileNames = {
+    kIngredientsFileName, kRecipesFileName, kMenusFileName, kSellingPricesFileName};
 
 fs::path RecordPath(const fs::path& dataFolder, std::size_t k) {
   return dataFolder / PathFromUtf8(kFileNames[k]);
@@ -44,9 +46,10 @@ std::string SizeField(std::uint64_t size) {
   return std::string(digits, kSizeDigits);
 }
 
+// A journal of the three-file layouts says '2' for the selling prices.
 struct JournalFiles {
-  std::array<char, 3> flag{};
-  std::array<std::string_view, 3> bytes;
+  std::array<char, kFiles> flag = {'2', '2', '2', '2'};
+  std::array<std::string_view, kFiles> bytes;
 };
 
 bool ReadNumber(std::string_view text, std::size_t at, std::uint64_t* value) {
@@ -91,7 +94,9 @@ std::string ChecksumOf(std::string_view bytes) {
 }
 
 bool ParseJournal(std::string_view journal, JournalFiles* files) {
-  if (journal.substr(0, kMagic.size()) == kMagic) {
+  const std::string_view magic = journal.substr(0, kMagic.size());
+  const std::size_t entries = magic == kMagic ? kFiles : 3;
+  if (magic == kMagic || magic == kMagicV2) {
     // The checksum line closes the journal: a journal cut short or changed
     // does not read as one.
     const std::size_t trailer = kChecksumTag.size() + kChecksumDigits;
@@ -106,7 +111,7 @@ bool ParseJournal(std::string_view journal, JournalFiles* files) {
     return false;
   }
   std::size_t at = kMagic.size();
-  for (std::size_t k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < entries; ++k) {
     if (journal.size() < at + 2 + kSizeDigits) return false;
     char flag = journal[at];
     if (flag < '0' || flag > '3' || journal[at + 1 + kSizeDigits] != '\n') return false;
@@ -147,9 +152,13 @@ Status BeginEditJournal(const fs::path& dataFolder, const EditJournalPlan& plan,
     return Status::IoError("an earlier edit is not put back yet: " +
                            PathText(EditJournalPath(dataFolder)));
   }
-  std::string journal(kMagic);
+  // An edit that leaves the selling prices alone writes the three-file
+  // layout, which every version reads.
+  const bool prices = plan.keep[3] != EditJournalPlan::Keep::kNothing;
+  const std::size_t entries = prices ? kFiles : 3;
+  std::string journal(prices ? kMagic : kMagicV2);
   Status s;
-  for (std::size_t k = 0; k < 3 && s.ok(); ++k) {
+  for (std::size_t k = 0; k < entries && s.ok(); ++k) {
     fs::path file = RecordPath(dataFolder, k);
     const EditJournalPlan::Keep keep = plan.keep[k];
     if (keep == EditJournalPlan::Keep::kNothing) {
@@ -214,15 +223,15 @@ namespace {
 Status PutBack(const fs::path& dataFolder, std::string_view journal, const fs::path& path) {
   JournalFiles files;
   if (!ParseJournal(journal, &files)) return Status::Corrupt("damaged edit journal: " + PathText(path));
-  std::array<long long, 3> counts{};
-  std::array<std::vector<RecordUpdate>, 3> records;
-  for (std::size_t k = 0; k < 3; ++k) {
+  std::array<long long, kFiles> counts{};
+  std::array<std::vector<RecordUpdate>, kFiles> records;
+  for (std::size_t k = 0; k < kFiles; ++k) {
     if (files.flag[k] == '3' && !ParseRecords(files.bytes[k], &counts[k], &records[k])) {
       return Status::Corrupt("damaged edit journal: " + PathText(path));
     }
   }
   Status s;
-  for (std::size_t k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < kFiles; ++k) {
     fs::path file = RecordPath(dataFolder, k);
     if (files.flag[k] == '2') continue;
     if (files.flag[k] == '0') {
@@ -261,7 +270,7 @@ Status PutBack(const fs::path& dataFolder, std::string_view journal, const fs::p
 bool IsWholeEditJournal(std::string_view journal) {
   JournalFiles files;
   if (!ParseJournal(journal, &files)) return false;
-  for (std::size_t k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < kFiles; ++k) {
     long long count = 0;
     std::vector<RecordUpdate> records;
     if (files.flag[k] == '3' && !ParseRecords(files.bytes[k], &count, &records)) return false;

@@ -1,5 +1,5 @@
 // The journal that makes one change of the catalogue all or nothing across
-// the three record files, whatever ends the process in the middle of it.
+// the record files, whatever ends the process in the middle of it.
 //
 // Every edit keeps one order of writes, which a power cut at any point
 // cannot break:
@@ -16,13 +16,16 @@
 // back as they were before the edit, each synced, and is then removed the
 // same way; a cut during that is repaired the same way later.
 //
-// Journal layout: the line "RGMJ2\n", then for each record file in the order
-// ingredients, recipe lines, menu lines, a flag, the size of what follows in
+// Journal layout: the line "RGMJ3\n", then for each record file in the order
+// ingredients, recipe lines, menu lines, selling prices, a flag, the size of what follows in
 // 20 decimal digits, '\n', and that many bytes; then "\nFNV1A64 " and the
 // 16 lower-case hexadecimal digits of the 64-bit FNV-1a hash of everything
 // before it. A journal whose hash does not match was cut short or damaged:
-// it is never applied nor dropped silently. (A journal that starts with
-// "RGMJ1\n", written by an earlier version, has no hash line.)
+// it is never applied nor dropped silently. An edit that does not write the
+// selling prices writes the line "RGMJ2\n" and only the first three entries,
+// as earlier versions did and still read. (A journal that starts with
+// "RGMJ1\n", written by an earlier version, has the three entries and no
+// hash line.)
 //   '0'  the file did not exist (a roll-back removes it again); nothing follows;
 //   '1'  the whole file as it was;
 //   '2'  the edit does not write the file (a roll-back leaves it); nothing follows;
@@ -50,13 +53,13 @@ std::filesystem::path EditJournalPath(const std::filesystem::path& dataFolder);
 bool EditJournalExists(const std::filesystem::path& dataFolder);
 
 // What the journal keeps of each record file (ingredients, recipe lines,
-// menu lines): the whole file (a file the edit rewrites, empties or
+// menu lines, selling prices): the whole file (a file the edit rewrites, empties or
 // removes), its count and the records the edit overwrites (a file it appends
 // to or updates in place), or nothing (a file it does not write).
 struct EditJournalPlan {
   enum class Keep { kWhole, kCountAndRecords, kNothing };
-  std::array<Keep, 3> keep = {Keep::kWhole, Keep::kWhole, Keep::kWhole};
-  std::array<std::vector<long long>, 3> records;  // record numbers (>= 2)
+  std::array<Keep, 4> keep = {Keep::kWhole, Keep::kWhole, Keep::kWhole, Keep::kNothing};
+  std::array<std::vector<long long>, 4> records;  // record numbers (>= 2)
 };
 
 // Writes the journal of the record files as they stand, as `plan` says. Refused while a

@@ -97,6 +97,8 @@ long long CountOf(const Catalogue& c, RecordKind kind) {
       return c.RecipeLineCount;
     case RecordKind::kMenuLine:
       return c.MenuLineCount;
+    case RecordKind::kSellingPrice:
+      return c.SellingPriceCount;
   }
   return 0;
 }
@@ -110,16 +112,34 @@ bool RowEmpty(const Catalogue& c, RecordKind kind, long long i) {
       return c.RecipeLineTable[k].empty();
     case RecordKind::kMenuLine:
       return c.MenuLineTable[k].empty();
+    case RecordKind::kSellingPrice:
+      return c.SellingPriceTable[k].empty();
   }
   return true;
 }
 
-// The file's records still match the table: a skipped record (NUL first byte
-// for an ingredient, space for a line) for every empty row and only there.
+// Whether a loader skips the record: a NUL first byte for an ingredient, a
+// space for a line, a blank menu name (spaces, or a NUL first byte) for a
+// selling price.
+bool Skipped(RecordKind kind, const RecordBytes& record) {
+  switch (kind) {
+    case RecordKind::kIngredient:
+      return record[0] == '\0';
+    case RecordKind::kRecipeLine:
+    case RecordKind::kMenuLine:
+      return record[0] == ' ';
+    case RecordKind::kSellingPrice:
+      return record[0] == '\0' ||
+             TrimSpaces(std::string_view(record.data(), kSellingMenuNameWidth)).empty();
+  }
+  return false;
+}
+
+// The file's records still match the table: a skipped record for every
+// empty row and only there.
 bool ImageMatches(const Catalogue& c, RecordKind kind, const std::vector<RecordBytes>& image) {
-  const char skipByte = kind == RecordKind::kIngredient ? '\0' : ' ';
   for (std::size_t k = 0; k < image.size(); ++k) {
-    const bool skipped = image[k][0] == skipByte;
+    const bool skipped = Skipped(kind, image[k]);
     if (skipped != RowEmpty(c, kind, static_cast<long long>(k) + 1)) return false;
   }
   return true;
@@ -195,6 +215,8 @@ std::filesystem::path FileOf(const std::filesystem::path& dataFolder, RecordKind
       return dataFolder / kRecipesFileName;
     case RecordKind::kMenuLine:
       return dataFolder / kMenusFileName;
+    case RecordKind::kSellingPrice:
+      return dataFolder / kSellingPricesFileName;
   }
   return dataFolder;
 }
@@ -209,6 +231,37 @@ RecordBytes RecipeRowRecord(const RecipeLineRow& row) {
 
 RecordBytes MenuRowRecord(const MenuLineRow& row) {
   return MakeMenuLineRecord(row.menuName, row.recipeName, row.recipeCost, row.parts);
+}
+
+RecordBytes SellingPriceRowRecord(const SellingPriceRow& row) {
+  return MakeSellingPriceRecord(row.menuName, row.price, row.vatRate);
+}
+
+bool DropSellingPrices(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                       const std::function<bool(std::string_view)>& gone, Step* step) {
+  auto dropped = [&](long long i) {
+    const SellingPriceRow& row = catalogue.SellingPriceTable[static_cast<std::size_t>(i)];
+    return !row.empty() && gone(TrimSpaces(row.menuName));
+  };
+  bool any = false;
+  for (long long i = 1; i <= catalogue.SellingPriceCount && !any; ++i) any = dropped(i);
+  if (!any) return false;
+  std::vector<RecordBytes> records;
+  RewriteRecords(
+      dataFolder, catalogue, RecordKind::kSellingPrice,
+      [&](long long i) {
+        return !catalogue.SellingPriceTable[static_cast<std::size_t>(i)].empty() && !dropped(i);
+      },
+      [](long long) { return false; },
+      [&](long long i) {
+        return SellingPriceRowRecord(catalogue.SellingPriceTable[static_cast<std::size_t>(i)]);
+      },
+      &records);
+  *step = Step{};
+  step->kind = RecordKind::kSellingPrice;
+  step->type = Step::Type::kRewrite;
+  step->records = std::move(records);
+  return true;
 }
 
 EditOutcome Refused(Status status, RecordKind file) {
@@ -333,9 +386,13 @@ bool SameAsFiles(const std::filesystem::path& dataFolder, const Catalogue& catal
                 return std::tie(r.recipeName, r.ingredientName, r.quantity, r.lineCost);
               }) &&
          same(catalogue.MenuLineTable, catalogue.MenuLineCount, files.MenuLineTable,
-              files.MenuLineCount, [](const MenuLineRow& r) {
+              files.MenuLineCount,
+              [](const MenuLineRow& r) {
                 return std::tie(r.menuName, r.recipeName, r.recipeCost, r.parts);
-              });
+              }) &&
+         same(catalogue.SellingPriceTable, catalogue.SellingPriceCount, files.SellingPriceTable,
+              files.SellingPriceCount,
+              [](const SellingPriceRow& r) { return std::tie(r.menuName, r.price, r.vatRate); });
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ std::filesystem::path FileOf(const std::filesystem::path& dataFolder, RecordKind
 RecordBytes IngredientRowRecord(const IngredientRow& row);
 RecordBytes RecipeRowRecord(const RecipeLineRow& row);
 RecordBytes MenuRowRecord(const MenuLineRow& row);
+RecordBytes SellingPriceRowRecord(const SellingPriceRow& row);
+
+struct Step;
+
+// The rewrite of the selling-price file without the prices of the menus that
+// `gone` names (given a trimmed menu name). False, with no step, when no
+// price would go: the file is then not written.
+bool DropSellingPrices(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                       const std::function<bool(std::string_view)>& gone, Step* step);
 
 // One write of an edit.
 struct Step {

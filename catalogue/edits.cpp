@@ -197,6 +197,44 @@ Status MenuRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
   return s;
 }
 
+// The steps of an edit that rewrites the menu file keeping the rows `keep`
+// accepts, followed, when a menu ceases to exist that way, by the rewrite of
+// the selling-price file without its price. `keep` may be called again.
+std::vector<Step> WithPricesOfGoneMenus(std::vector<Step> steps,
+                                        const std::filesystem::path& dataFolder, const Catalogue& c,
+                                        const std::function<bool(long long)>& keep) {
+  if (c.SellingPriceCount == 0) return steps;
+  std::unordered_map<std::string_view, bool> kept;  // menu name -> some row kept
+  for (long long m = 1; m <= c.MenuLineCount; ++m) {
+    const MenuLineRow& row = MenuRow(c, m);
+    const std::string_view name = TrimSpaces(row.menuName);
+    if (row.empty() || name.empty()) continue;
+    bool& k = kept[name];
+    k = k || keep(m);
+  }
+  Step prices;
+  auto gone = [&](std::string_view name) {
+    auto it = kept.find(name);
+    return it != kept.end() && !it->second;
+  };
+  if (edit_detail::DropSellingPrices(dataFolder, c, gone, &prices)) {
+    steps.push_back(std::move(prices));
+  }
+  return steps;
+}
+
+// The steps of an edit that removes every menu, followed by the rewrite of
+// the selling-price file without any price (when it holds one).
+std::vector<Step> WithoutAnyPrice(std::vector<Step> steps, const std::filesystem::path& dataFolder,
+                                  const Catalogue& c) {
+  Step prices;
+  if (edit_detail::DropSellingPrices(
+          dataFolder, c, [](std::string_view) { return true; }, &prices)) {
+    steps.push_back(std::move(prices));
+  }
+  return steps;
+}
+
 Status RecipeRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
                      const std::function<bool(long long)>& keep, Step* step) {
   std::vector<RecordBytes> records;
@@ -362,10 +400,11 @@ EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalo
     costs[m] = std::move(*raised);
   }
   Step menus;
-  MenuRewrite(
-      dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
-      costs, &menus);
-  return RunSteps(dataFolder, catalogue, Sequence(std::move(append), std::move(menus)));
+  auto keep = [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); };
+  MenuRewrite(dataFolder, catalogue, keep, costs, &menus);
+  return RunSteps(dataFolder, catalogue,
+                  WithPricesOfGoneMenus(Sequence(std::move(append), std::move(menus)), dataFolder,
+                                        catalogue, keep));
 }
 
 Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName,
@@ -833,24 +872,23 @@ EditOutcome DeleteIngredient(const std::filesystem::path& dataFolder, const Cata
       },
       &lines);
   Step menus;
-  MenuRewrite(
-      dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
-      costs, &menus);
-  return RunSteps(dataFolder, catalogue,
-                  Sequence(std::move(ingredients), std::move(lines), std::move(menus)));
+  auto keep = [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); };
+  MenuRewrite(dataFolder, catalogue, keep, costs, &menus);
+  return RunSteps(
+      dataFolder, catalogue,
+      WithPricesOfGoneMenus(Sequence(std::move(ingredients), std::move(lines), std::move(menus)),
+                            dataFolder, catalogue, keep));
 }
 
 EditOutcome DeleteRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                          std::string_view recipeName) {
   const std::string_view key = TrimSpaces(recipeName);
   Step menus;
-  MenuRewrite(
-      dataFolder, catalogue,
-      [&](long long m) {
-        const MenuLineRow& row = MenuRow(catalogue, m);
-        return !Blank(row.menuName) && TrimSpaces(row.recipeName) != key;
-      },
-      {}, &menus);
+  auto keep = [&](long long m) {
+    const MenuLineRow& row = MenuRow(catalogue, m);
+    return !Blank(row.menuName) && TrimSpaces(row.recipeName) != key;
+  };
+  MenuRewrite(dataFolder, catalogue, keep, {}, &menus);
   Step lines;
   RecipeRewrite(
       dataFolder, catalogue,
@@ -859,21 +897,22 @@ EditOutcome DeleteRecipe(const std::filesystem::path& dataFolder, const Catalogu
         return !n.empty() && n != key;
       },
       &lines);
-  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
+  return RunSteps(dataFolder, catalogue,
+                  WithPricesOfGoneMenus(Sequence(std::move(menus), std::move(lines)), dataFolder,
+                                        catalogue, keep));
 }
 
 EditOutcome DeleteMenu(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                        std::string_view menuName) {
   const std::string_view key = TrimSpaces(menuName);
   Step menus;
-  MenuRewrite(
-      dataFolder, catalogue,
-      [&](long long m) {
-        const std::string_view n = TrimSpaces(MenuRow(catalogue, m).menuName);
-        return !n.empty() && n != key;
-      },
-      {}, &menus);
-  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
+  auto keep = [&](long long m) {
+    const std::string_view n = TrimSpaces(MenuRow(catalogue, m).menuName);
+    return !n.empty() && n != key;
+  };
+  MenuRewrite(dataFolder, catalogue, keep, {}, &menus);
+  return RunSteps(dataFolder, catalogue,
+                  WithPricesOfGoneMenus(Sequence(std::move(menus)), dataFolder, catalogue, keep));
 }
 
 EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -909,10 +948,11 @@ EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Cata
       },
       &lines);
   Step menus;
-  MenuRewrite(
-      dataFolder, catalogue, [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); },
-      costs, &menus);
-  return RunSteps(dataFolder, catalogue, Sequence(std::move(lines), std::move(menus)));
+  auto keep = [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); };
+  MenuRewrite(dataFolder, catalogue, keep, costs, &menus);
+  return RunSteps(dataFolder, catalogue,
+                  WithPricesOfGoneMenus(Sequence(std::move(lines), std::move(menus)), dataFolder,
+                                        catalogue, keep));
 }
 
 EditOutcome RemoveMenuLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
@@ -922,16 +962,15 @@ EditOutcome RemoveMenuLine(const std::filesystem::path& dataFolder, const Catalo
   }
   const MenuLineRow line = MenuRow(catalogue, row);
   Step menus;
-  MenuRewrite(
-      dataFolder, catalogue,
-      [&](long long m) {
-        const MenuLineRow& r = MenuRow(catalogue, m);
-        const bool removed = TrimSpaces(r.menuName) == TrimSpaces(line.menuName) &&
-                             TrimSpaces(r.recipeName) == TrimSpaces(line.recipeName);
-        return !removed && MenuLineKept(r);
-      },
-      {}, &menus);
-  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
+  auto keep = [&](long long m) {
+    const MenuLineRow& r = MenuRow(catalogue, m);
+    const bool removed = TrimSpaces(r.menuName) == TrimSpaces(line.menuName) &&
+                         TrimSpaces(r.recipeName) == TrimSpaces(line.recipeName);
+    return !removed && MenuLineKept(r);
+  };
+  MenuRewrite(dataFolder, catalogue, keep, {}, &menus);
+  return RunSteps(dataFolder, catalogue,
+                  WithPricesOfGoneMenus(Sequence(std::move(menus)), dataFolder, catalogue, keep));
 }
 
 EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
@@ -940,7 +979,9 @@ EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Cata
   menus.type = Step::Type::kRemove;
   Step lines = menus;
   lines.kind = kRec;
-  return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
+  return RunSteps(
+      dataFolder, catalogue,
+      WithoutAnyPrice(Sequence(std::move(menus), std::move(lines)), dataFolder, catalogue));
 }
 
 EditOutcome DeleteAllMenus(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
@@ -949,7 +990,9 @@ EditOutcome DeleteAllMenus(const std::filesystem::path& dataFolder, const Catalo
   remove.type = Step::Type::kRemove;
   Step empty = remove;
   empty.type = Step::Type::kEmptyFile;
-  return RunSteps(dataFolder, catalogue, Sequence(std::move(remove), std::move(empty)));
+  return RunSteps(
+      dataFolder, catalogue,
+      WithoutAnyPrice(Sequence(std::move(remove), std::move(empty)), dataFolder, catalogue));
 }
 
 }  // namespace rgm

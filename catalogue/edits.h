@@ -1,6 +1,9 @@
 // Every change of the catalogue: creations, additions of lines, renames,
-// changes of price, quantity and parts, and the deletions, each with its
-// cascade through the three record files.
+// changes of price, quantity and parts, the selling prices of the menus, and
+// the deletions, each with its cascade through the record files. An edit
+// through which a menu ceases to exist (its last line removed, the menu or
+// all menus deleted) removes its selling price in the same edit, the
+// selling-price file written last.
 //
 // Each operation takes the data folder and the Catalogue of the last load
 // (the tables mirror the files: row i is record i + 1) and writes by the
@@ -257,6 +260,24 @@ EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogu
 // blank and read back as 1. kNumberDoesNotFit beyond 2 characters (100).
 EditOutcome ChangeRecipeParts(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                               std::string_view recipeName, std::string_view newParts);
+
+// ---- Selling prices --------------------------------------------------------
+
+// Sets the selling price of a portion of the menu menuName (tax included, as
+// typed) with its VAT rate (vatRate: one of kVatRates of catalogue/costs.h;
+// blank gives the default rate). A blank price removes the menu's selling
+// price. Refused: a menu name that no menu line bears, trimmed and exactly
+// (kNotFound); a price that is not a number, is below 0 or cannot be written
+// in 10 characters, and a rate not offered (kInvalidArgument); a new record
+// for a selling-price file whose count is not the catalogue's (a file that
+// could not be loaded: kCorrupt). Written: the
+// selling-price file only: the menu's record in place when it has one,
+// otherwise one record appended (the file is created when missing); the file
+// rewritten without the menu's records for a blank price. A price and rate
+// equal to those stored write nothing.
+EditOutcome SetSellingPrice(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
+                            std::string_view menuName, std::string_view price,
+                            std::string_view vatRate);
 
 // ---- Deletions (names compared exactly, case included) --------------------
 

@@ -210,6 +210,15 @@ RecordBytes MakeMenuLineRecord(std::string_view menuName, std::string_view recip
   return r;
 }
 
+RecordBytes MakeSellingPriceRecord(std::string_view menuName, std::string_view price,
+                                   std::string_view vatRate) {
+  RecordBytes r = BlankRecord();
+  SetFieldText(r, kSellingMenuNameOffset, kSellingMenuNameWidth, menuName);
+  SetFieldText(r, kSellingPriceOffset, kSellingPriceWidth, price);
+  SetFieldText(r, kSellingVatRateOffset, kSellingVatRateWidth, vatRate);
+  return r;
+}
+
 std::string FieldText(const RecordBytes& record, std::size_t offset, std::size_t width) {
   if (offset >= kRecordSize) return std::string();
   width = std::min(width, kRecordSize - offset);

@@ -33,7 +33,7 @@ inline constexpr long long kMaxRecordsBeyondEnd = 100000;
 inline constexpr long long kMaxRecordNumber = (1LL << 50) / static_cast<long long>(kRecordSize);
 
 // Width of the count field of record 1: 50 for the ingredient file, 60 for the
-// recipe and menu files.
+// recipe, menu and selling-price files.
 int CountFieldWidth(RecordKind kind);
 
 // Offset of the marker "v2" in record 1 (just after the count field).
@@ -55,6 +55,8 @@ RecordBytes MakeRecipeLineRecord(std::string_view recipeName, std::string_view i
                                  std::string_view quantity, std::string_view lineCost);
 RecordBytes MakeMenuLineRecord(std::string_view menuName, std::string_view recipeName,
                                std::string_view recipeCost, std::string_view parts);
+RecordBytes MakeSellingPriceRecord(std::string_view menuName, std::string_view price,
+                                   std::string_view vatRate);
 
 // The Windows-1252 bytes [offset, offset + width) converted to UTF-8, as
 // stored (padding spaces and NUL bytes included). The range is clipped to

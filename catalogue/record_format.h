@@ -1,4 +1,4 @@
-// Byte layout of the three record files of the catalogue. Every reader and
+// Byte layout of the four record files of the catalogue. Every reader and
 // writer of a record file takes its offsets and widths from here.
 //
 // A record file is a plain sequence of records of exactly kRecordSize bytes,
@@ -8,7 +8,7 @@
 // with spaces; a longer value is cut to the field width; no terminator.
 //
 // Record 1 is the count record: the number N of data records as decimal
-// digits in the count field (width 50 in the ingredient file, 60 in the two
+// digits in the count field (width 50 in the ingredient file, 60 in the
 // others), then the marker "v2", then spaces up to the end of the record.
 // Records 2 to N + 1 are the data records; bytes after record N + 1 carry no
 // meaning.
@@ -21,20 +21,26 @@ namespace rgm {
 
 inline constexpr std::size_t kRecordSize = 210;
 
-// The three record files, and the bytes of one record.
-enum class RecordKind { kIngredient, kRecipeLine, kMenuLine };
+// The four record files, and the bytes of one record. The first three are
+// the catalogue proper; the selling prices are kept apart so that a program
+// that knows only those three goes on reading them as before.
+enum class RecordKind { kIngredient, kRecipeLine, kMenuLine, kSellingPrice };
 using RecordBytes = std::array<char, kRecordSize>;
 
 inline constexpr char kDataFolderName[] = "RecettesQZ";
 inline constexpr char kIngredientsFileName[] = "Ingredients.qz1";
 inline constexpr char kRecipesFileName[] = "Recettes.qz2";
 inline constexpr char kMenusFileName[] = "Menus.qz3";
+// The selling prices of the menus. A missing file means that no menu has a
+// selling price; it is never an error.
+inline constexpr char kSellingPricesFileName[] = "PrixVente.qz4";
 
 // Count record (record 1).
 inline constexpr std::size_t kCountOffset = 0;
 inline constexpr std::size_t kIngredientCountWidth = 50;
 inline constexpr std::size_t kRecipeLineCountWidth = 60;
 inline constexpr std::size_t kMenuLineCountWidth = 60;
+inline constexpr std::size_t kSellingPriceCountWidth = 60;
 inline constexpr char kMarker[] = "v2";
 inline constexpr std::size_t kMarkerWidth = 2;
 // The marker follows the count field: it lies at offset 50 in the ingredient
@@ -42,6 +48,7 @@ inline constexpr std::size_t kMarkerWidth = 2;
 inline constexpr std::size_t kIngredientMarkerOffset = kIngredientCountWidth;
 inline constexpr std::size_t kRecipeLineMarkerOffset = kRecipeLineCountWidth;
 inline constexpr std::size_t kMenuLineMarkerOffset = kMenuLineCountWidth;
+inline constexpr std::size_t kSellingPriceMarkerOffset = kSellingPriceCountWidth;
 
 // IngredientRecord: data records of the ingredient file.
 inline constexpr std::size_t kIngredientNameOffset = 0;
@@ -81,9 +88,30 @@ inline constexpr std::size_t kMenuReserved1Width = 40;
 inline constexpr std::size_t kMenuReserved2Offset = 170;
 inline constexpr std::size_t kMenuReserved2Width = 40;
 
+// SellingPriceRecord: data records of the selling-price file, one per menu.
+// The price is the price of one portion, tax included, as a number text
+// ("12.50"); the VAT rate is a percentage as a number text ("5.5", "10",
+// "20").
+inline constexpr std::size_t kSellingMenuNameOffset = 0;
+inline constexpr std::size_t kSellingMenuNameWidth = 60;
+inline constexpr std::size_t kSellingPriceOffset = 60;
+inline constexpr std::size_t kSellingPriceWidth = 10;
+inline constexpr std::size_t kSellingVatRateOffset = 70;
+inline constexpr std::size_t kSellingVatRateWidth = 5;
+inline constexpr std::size_t kSellingReserved1Offset = 75;
+inline constexpr std::size_t kSellingReserved1Width = 40;
+inline constexpr std::size_t kSellingReserved2Offset = 115;
+inline constexpr std::size_t kSellingReserved2Width = 95;
+
 static_assert(kIngredientReserved2Offset + kIngredientReserved2Width == kRecordSize);
 static_assert(kRecipeReserved2Offset + kRecipeReserved2Width == kRecordSize);
 static_assert(kMenuReserved2Offset + kMenuReserved2Width == kRecordSize);
 static_assert(kMenuPartsOffset + kMenuPartsWidth == kMenuReserved1Offset);
+static_assert(kSellingMenuNameWidth == kMenuNameWidth);
+static_assert(kSellingMenuNameOffset + kSellingMenuNameWidth == kSellingPriceOffset);
+static_assert(kSellingPriceOffset + kSellingPriceWidth == kSellingVatRateOffset);
+static_assert(kSellingVatRateOffset + kSellingVatRateWidth == kSellingReserved1Offset);
+static_assert(kSellingReserved1Offset + kSellingReserved1Width == kSellingReserved2Offset);
+static_assert(kSellingReserved2Offset + kSellingReserved2Width == kRecordSize);
 
 }  // namespace rgm

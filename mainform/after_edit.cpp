@@ -13,6 +13,8 @@ const char* FileName(RecordKind kind) {
       return kIngredientsFileName;
     case RecordKind::kRecipeLine:
       return kRecipesFileName;
+    case RecordKind::kSellingPrice:
+      return kSellingPricesFileName;
     case RecordKind::kMenuLine:
       break;
   }
@@ -26,6 +28,7 @@ Rubric RubricOf(RecordKind kind) {
     case RecordKind::kRecipeLine:
       return Rubric::kRecipes;
     case RecordKind::kMenuLine:
+    case RecordKind::kSellingPrice:
       break;
   }
   return Rubric::kMenus;

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QStringListModel>
 
+#include "catalogue/record_format.h"
+
 namespace rgm {
 
 QString RubricName(Rubric rubric) {
@@ -87,14 +89,37 @@ void LoadRecipesIntoForm(WorkflowContext& context) {
   ShowLoadOutcome(context, LoadRecipes(context.dataFolder, context.catalogue));
 }
 
+QString SellingPriceLoadErrorText() {
+  return JoinLines({QStringLiteral("Gros Problèmes dans les (Prix de Vente)"),
+                    QStringLiteral("Le Fichier %1 semble être Corompu...!")
+                        .arg(QString::fromUtf8(kSellingPricesFileName)),
+                    QStringLiteral("Les Menus sont Affichés sans leur Prix de Vente...")});
+}
+
+void LoadSellingPricesIntoForm(WorkflowContext& context) {
+  const LoadOutcome outcome = LoadSellingPrices(context.dataFolder, context.catalogue);
+  if (outcome.outOfMemory) {
+    context.platform.messages->Show({QString::fromUtf8(kOutOfMemoryTitle), OutOfMemoryText(),
+                                     MessageIcon::kError, MessageButtons::kOk, true});
+    context.platform.end->EndProgram(1);
+    return;
+  }
+  if (!outcome.ok) {
+    context.platform.messages->Show({QString::fromUtf8(kLoadErrorTitle),
+                                     SellingPriceLoadErrorText(), MessageIcon::kWarning,
+                                     MessageButtons::kOk, true});
+  }
+}
+
 void LoadMenusIntoForm(WorkflowContext& context) {
-  ShowLoadOutcome(context, LoadMenus(context.dataFolder, context.catalogue));
+  if (ShowLoadOutcome(context, LoadMenus(context.dataFolder, context.catalogue)))
+    LoadSellingPricesIntoForm(context);
 }
 
 void LoadAllIntoForm(WorkflowContext& context) {
   if (!ShowLoadOutcome(context, LoadIngredients(context.dataFolder, context.catalogue))) return;
   if (!ShowLoadOutcome(context, LoadRecipes(context.dataFolder, context.catalogue))) return;
-  ShowLoadOutcome(context, LoadMenus(context.dataFolder, context.catalogue));
+  LoadMenusIntoForm(context);
 }
 
 }  // namespace rgm

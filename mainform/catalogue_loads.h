@@ -46,7 +46,12 @@ QString OutOfMemoryText();
 // outcome.
 void LoadIngredientsIntoForm(WorkflowContext& context);
 void LoadRecipesIntoForm(WorkflowContext& context);
+// The menus, then their selling prices (LoadSellingPricesIntoForm).
 void LoadMenusIntoForm(WorkflowContext& context);
+// Reads the selling prices into the catalogue; a file that cannot be read
+// leaves no selling price and says so (kLoadErrorTitle, SellingPriceLoadErrorText).
+void LoadSellingPricesIntoForm(WorkflowContext& context);
+QString SellingPriceLoadErrorText();
 // The three loads in that order (the print icon then follows the menu list);
 // a load that ran out of memory ends the program and the next loads are not
 // run.

@@ -37,6 +37,7 @@ void Principale3Form::Build(QWidget* w) {
   BuildOptionsPanel();
   BuildWorkArea();
   BuildListArea();
+  BuildSellingPricePanel();
   BuildCompositionPanel();
   BuildIngredientPanel();
   BuildQuantityPanel();
@@ -201,6 +202,36 @@ void Principale3Form::BuildListArea() {
   for (QLabel* holder : {Image24, Image26, Image27}) holder->hide();
   Label2 = Label(MyFrame3, "Label2", QStringLiteral("0"), 0, 0, 300, 255);
   Label3 = Label(MyFrame3, "Label3", QString(), 0, 0, 300, 255);
+}
+
+void Principale3Form::BuildSellingPricePanel() {
+  // Under the cost of the menu shown: its selling price, VAT rate and figures.
+  Label29 = Label(MyFrame3, "Label29", QStringLiteral("Prix de Vente TTC :"), 240, 6450, 1560, 285);
+  Label29->setWordWrap(false);
+  Text7 = Edit(MyFrame3, "Text7", 10, 1800, 6420, 900, 315);
+  Text7->setAlignment(Qt::AlignRight);
+  Text7->setToolTip(QStringLiteral(
+      "Prix de Vente d'une Portion TTC...Pour Confirmer votre Saisie Taper sur la Touche "
+      "(ENTER)..."));
+  Combo4 = Make<QComboBox>(MyFrame3, "Combo4");
+  PlaceTwips(Combo4, 2760, 6420, 1140, 315);
+  for (const char* rate : {"5.5 %", "10 %", "20 %"}) Combo4->addItem(QString::fromLatin1(rate));
+  Combo4->setToolTip(QStringLiteral("Taux de TVA du Menu..."));
+  Label30 = Label(MyFrame3, "Label30", QString(), 240, 6840, 7000, 300);
+  Label30->setWordWrap(false);
+  Label31 = Label(MyFrame3, "Label31", QStringLiteral("Coût Matière Visé (%) :"), 7320, 6855,
+                  1680, 285);
+  Label31->setWordWrap(false);
+  Text8 = Edit(MyFrame3, "Text8", 5, 9000, 6825, 600, 300);
+  Text8->setAlignment(Qt::AlignRight);
+  Text8->setToolTip(QStringLiteral(
+      "Le Coût Matière Visé donne le Prix Conseillé d'un Menu sans Prix de Vente...Pour "
+      "Confirmer votre Saisie Taper sur la Touche (ENTER)..."));
+  for (QWidget* w : {static_cast<QWidget*>(Label29), static_cast<QWidget*>(Text7),
+                     static_cast<QWidget*>(Combo4), static_cast<QWidget*>(Label30),
+                     static_cast<QWidget*>(Label31), static_cast<QWidget*>(Text8)}) {
+    w->hide();
+  }
 }
 
 void Principale3Form::RestPrintIcons() {

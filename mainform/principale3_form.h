@@ -86,6 +86,7 @@ struct Principale3Form {
   QComboBox* Combo1 = nullptr;  // ingredients
   QComboBox* Combo2 = nullptr;  // recipes
   QComboBox* Combo3 = nullptr;  // menus
+  QComboBox* Combo4 = nullptr;  // VAT rate of the menu shown
 
   QTreeWidget* ListView1 = nullptr;  // the rubric's rows, report style
   QTreeWidget* ListView2 = nullptr;  // the composition list, inside Frame3
@@ -95,6 +96,8 @@ struct Principale3Form {
   QLineEdit* Text4 = nullptr;  // new ingredient name, 50 characters
   QLineEdit* Text5 = nullptr;  // new ingredient price, 10 characters
   QLineEdit* Text6 = nullptr;  // quantity of a recipe line
+  QLineEdit* Text7 = nullptr;  // selling price of the menu shown, tax included
+  QLineEdit* Text8 = nullptr;  // the target food-cost ratio, in percent
 
   QLabel* Label2 = nullptr;   // hidden sort toggle, "0" or "1"
   QLabel* Label3 = nullptr;   // hidden display title
@@ -117,6 +120,9 @@ struct Principale3Form {
   QLabel* Label26 = nullptr;  // blinking recipe notice
   QLabel* Label27 = nullptr;  // column info text
   QLabel* Label28 = nullptr;  // "Info Colonne:"
+  QLabel* Label29 = nullptr;  // "Prix de Vente TTC :"
+  QLabel* Label30 = nullptr;  // the figures of the selling price of the menu shown
+  QLabel* Label31 = nullptr;  // "Coût Matière Visé :" before Text8
 
   // Pictures. Image4 pops up the backups menu, Image23 is the print icon; the
   // six pointers Image7, Image13, Image19, Image20, Image21, Image22 blink
@@ -223,6 +229,7 @@ struct Principale3Form {
   void BuildOptionsPanel();
   void BuildWorkArea();
   void BuildListArea();
+  void BuildSellingPricePanel();
   void BuildCompositionPanel();
   void BuildIngredientPanel();
   void BuildQuantityPanel();

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "mainform/my_frame.h"
+#include "mainform/selling_price_view.h"
 #include "mainwindow/list_sorting.h"
 #include "platform/platform.h"
 
@@ -171,6 +172,7 @@ void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
 
 void ShowIngredientList(WorkflowContext& context) {
   Principale3Form& form = context.form;
+  HideSellingPrice(form);
   form.ListView1->hide();
   form.Command7->setText(QStringLiteral("Créer un Ingrédient"));
   form.Command8->setText(QStringLiteral("Ajouter un Ingrédient"));
@@ -189,6 +191,7 @@ void ShowIngredientList(WorkflowContext& context) {
 void ShowRecipeLines(WorkflowContext& context) {
   Principale3Form& form = context.form;
   FormState& state = context.state;
+  HideSellingPrice(form);
   form.ListView1->hide();
   SetWhiteBackground(form.ListView1);
   const ListContent content = RecipeLinesContent(context.catalogue, SelectedName(form.Combo2));
@@ -207,6 +210,7 @@ void ShowRecipeLines(WorkflowContext& context) {
 void ShowMenuLines(WorkflowContext& context) {
   Principale3Form& form = context.form;
   FormState& state = context.state;
+  HideSellingPrice(form);
   form.ListView1->hide();
   form.Command7->setText(QStringLiteral("Créer un Menu"));
   form.Command8->setText(QStringLiteral("Ajouter une Recette"));
@@ -222,6 +226,7 @@ void ShowMenuLines(WorkflowContext& context) {
   }
   state.TotalExistant = content.totalExistant;
   ShowCostCaption(form, content.costCaption);
+  ShowSellingPrice(context, SelectedName(form.Combo3));
   form.ListView1->show();
 }
 

@@ -11,6 +11,7 @@
 #include "editing/menu_composition.h"
 #include "editing/price_list_import.h"
 #include "editing/recipe_composition.h"
+#include "editing/selling_price_entry.h"
 #include "mainwindow/backup_menu.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/csv_export.h"
@@ -52,6 +53,7 @@ void Principale3::CreateWorkflows() {
   menuComposition_ = std::make_unique<MenuComposition>(context_);
   priceListImport_ = std::make_unique<PriceListImport>(context_, views);
   csvExport_ = new CsvExport(context_, this);
+  sellingPriceEntry_ = std::make_unique<SellingPriceEntry>(context_);
   // After the window's drag handles: the help sees a press first.
   help_ = new Help(context_, this);
   siteLinks_ = new SiteLinks(context_, this);

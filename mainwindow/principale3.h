@@ -27,6 +27,7 @@ class CsvExport;
 class ListInteraction;
 class MenuComposition;
 class RecipeComposition;
+class SellingPriceEntry;
 class Rubrics;
 class SiteLinks;
 class WindowBehaviour;
@@ -111,6 +112,7 @@ class Principale3 : public QWidget {
   std::unique_ptr<MenuComposition> menuComposition_;
   std::unique_ptr<PriceListImport> priceListImport_;
   CsvExport* csvExport_ = nullptr;
+  std::unique_ptr<SellingPriceEntry> sellingPriceEntry_;
 };
 
 }  // namespace rgm

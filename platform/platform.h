@@ -13,6 +13,7 @@
 #include <memory>
 
 class QTextDocument;
+class QPagedPaintDevice;
 
 namespace rgm {
 
@@ -234,6 +235,12 @@ class Printer {
 
 // The real printer service (Qt print support on the system's print spooler).
 Printer& SystemPrinter();
+
+// Lays `document` out on the pages of `device` as Print does on a printer's
+// (the margins, the scale to the printable width, the cut into pages) and
+// paints them; the device's page size and orientation are set by the caller.
+// False when the document has no width or the device cannot be painted.
+bool PaintDocumentPages(const QTextDocument& document, QPagedPaintDevice& device);
 
 // ---- Internet connection ----------------------------------------------------
 

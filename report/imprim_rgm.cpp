@@ -1,8 +1,13 @@
 #include "report/imprim_rgm.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTextDocument>
 
 #include "mainform/principale3_form.h"
 #include "mainform/twips.h"
@@ -21,6 +26,40 @@ void ShowCannotPrint() {
                   QStringLiteral("Veuillez Résoudre ce problème ou Installez une Imprimante..."),
                   QStringLiteral("Puis Réessayez à nouveau d'Imprimer...")}),
        MessageIcon::kWarning, MessageButtons::kOk, true});
+}
+
+namespace {
+
+// The message of a copy that could not be saved on the desktop.
+void ShowCannotSave(const std::string& fileName, const QString& desktop) {
+  Services().messages->Show(
+      {QStringLiteral("Impossible d'Enregistrer..."),
+       JoinLines({QStringLiteral("La Copie (%1) n'a pas pu être Enregistrée sur votre Bureau...!")
+                      .arg(QString::fromStdString(fileName)),
+                  QStringLiteral("Vérifiez que le Dossier (%1) existe et qu'il est Accessible en "
+                                 "Écriture,")
+                      .arg(desktop),
+                  QStringLiteral("Puis Réessayez à nouveau d'Enregistrer...")}),
+       MessageIcon::kWarning, MessageButtons::kOk, true});
+}
+
+}  // namespace
+
+QByteArray ReportPdf(const ReportDocument& document, bool landscape, const QString& title) {
+  QTextDocument page;
+  FillTextDocument(document, &page, landscape);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Ragouminette"));
+    pdf.setResolution(1200);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!PaintDocumentPages(page, pdf)) return QByteArray();
+  }
+  return buffer.data();
 }
 
 ImprimRGM* ImprimRGM::Open(QWidget* mainWindow, ReportSource source) {
@@ -60,6 +99,7 @@ ImprimRGM::ImprimRGM(QWidget* mainWindow, ReportSource source)
   }
   connect(form_.MyButton5, &QPushButton::clicked, this, &ImprimRGM::PrintReport);
   connect(form_.Command10, &QPushButton::clicked, this, &ImprimRGM::SaveReport);
+  connect(form_.Command11, &QPushButton::clicked, this, &ImprimRGM::SavePdf);
   connect(form_.MyButton1, &QPushButton::clicked, this, &ImprimRGM::Quit);
   for (auto [a, b] : {std::pair{form_.Check1, form_.Check2}, {form_.Check3, form_.Check4}}) {
     connect(a, &QCheckBox::toggled, this, [this, a, b] { PairChanged(a, b); });
@@ -103,6 +143,7 @@ void ImprimRGM::BuildReport() {
   if (!build.bodyComplete) ShowCannotPrint();
   form_.MyButton5->setEnabled(true);
   form_.Command10->show();
+  form_.Command11->show();
 }
 
 void ImprimRGM::PrintReport() {
@@ -132,16 +173,24 @@ void ImprimRGM::SaveReport() {
   const Status status = rgm::SaveReport(ToPath(desktop), title,
                                         WriteRtf(document_, form_.Check2->isChecked()), &written);
   if (status.ok()) return;
-  Services().messages->Show(
-      {QStringLiteral("Impossible d'Enregistrer..."),
-       JoinLines({QStringLiteral("La Copie (%1) n'a pas pu être Enregistrée sur votre Bureau...!")
-                      .arg(QString::fromStdString(ReportFileName(title))),
-                  QStringLiteral("Vérifiez que le Dossier (%1) existe et qu'il est Accessible en "
-                                 "Écriture,")
-                      .arg(desktop),
-                  QStringLiteral("Puis Réessayez à nouveau d'Enregistrer...")}),
-       MessageIcon::kWarning, MessageButtons::kOk, true});
+  ShowCannotSave(ReportFileName(title), desktop);
   form_.Command10->show();
+}
+
+void ImprimRGM::SavePdf() {
+  form_.Command11->hide();
+  const QString desktop = Services().system->DesktopFolder();
+  const std::string title = form_.Text1->text().toStdString();
+  const QByteArray pdf = ReportPdf(document_, form_.Check2->isChecked(), form_.Text1->text());
+  std::filesystem::path written;
+  const Status status =
+      pdf.isEmpty()
+          ? Status::IoError("the report could not be drawn as PDF")
+          : rgm::SaveReport(ToPath(desktop), title, std::string_view(pdf.constData(), pdf.size()),
+                            &written, ".pdf");
+  if (status.ok()) return;
+  ShowCannotSave(ReportFileName(title, ".pdf"), desktop);
+  form_.Command11->show();
 }
 
 void ImprimRGM::Quit() {

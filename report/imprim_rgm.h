@@ -36,6 +36,7 @@ class ImprimRGM : public QWidget {
   void BuildReport();  // MyButton2, MyButton3, MyButton4
   void PrintReport();  // MyButton5
   void SaveReport();   // Command10
+  void SavePdf();      // Command11
   void Quit();         // MyButton1
 
  protected:
@@ -53,6 +54,11 @@ class ImprimRGM : public QWidget {
   ReportSource source_;
   ReportDocument document_;
 };
+
+// The pages of `document` as printed (FillTextDocument, the printer's
+// margins and paging), in portrait or landscape A4, as the bytes of a PDF
+// file titled `title`. Empty when it could not be drawn.
+QByteArray ReportPdf(const ReportDocument& document, bool landscape, const QString& title);
 
 // The message of a print that could not be made.
 void ShowCannotPrint();

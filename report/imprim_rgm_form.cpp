@@ -79,10 +79,15 @@ void ImprimRGMForm::Build(QWidget* w) {
   MyButton5->setEnabled(false);
   Command10 =
       Button(MyFrame18, "Command10", QStringLiteral("Enregistrer en Fichier (rtf) sur mon Bureau"),
-             5900, 1860, 5620, 615, QStringLiteral("Enregistrer une Copie:"),
+             5900, 1860, 5620, 360, QStringLiteral("Enregistrer une Copie:"),
              QStringLiteral("Cliquez ICI pour Faire une Copie Ouvrable avec Word,WordPad "
                             "etc..."));
   Command10->hide();
+  Command11 = Button(MyFrame18, "Command11", QStringLiteral("Enregistrer en PDF sur mon Bureau"),
+                     5900, 2250, 5620, 360, QStringLiteral("Enregistrer en PDF:"),
+                     QStringLiteral("Cliquez ICI pour Faire une Copie en PDF, à Envoyer ou à "
+                                    "Imprimer plus tard..."));
+  Command11->hide();
   MyButton1 = Button(MyFrame18, "MyButton1", QStringLiteral("Quitter"), 5900, 2640, 5620, 615,
                      QStringLiteral("Sortir:"),
                      QStringLiteral("Cliquez pour Quitter le Module d'Impression, et revenir à la "

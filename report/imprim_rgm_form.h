@@ -22,7 +22,7 @@ inline constexpr int kImprimPanelHeightTwips = 3615;
 
 struct ImprimRGMForm {
   // Builds the controls on `window` in their opening state: the three build
-  // buttons hidden, MyButton5 disabled, Command10 hidden, Check1, Check3 and
+  // buttons hidden, MyButton5 disabled, Command10 and Command11 hidden, Check1, Check3 and
   // Check5 ticked, Timer1 a stopped 10 ms one-shot timer.
   void Build(QWidget* window);
 
@@ -42,6 +42,7 @@ struct ImprimRGMForm {
   QPushButton* MyButton4 = nullptr;  // builds the menu report
   QPushButton* MyButton5 = nullptr;  // "OK pour Imprimer"
   QPushButton* Command10 = nullptr;  // "Enregistrer en Fichier (rtf) sur mon Bureau"
+  QPushButton* Command11 = nullptr;  // "Enregistrer en PDF sur mon Bureau", under Command10
   QLineEdit* Text1 = nullptr;        // the report title
   QTextEdit* RTF = nullptr;          // the document being built
   QTimer* Timer1 = nullptr;          // 10 ms, one shot: the heading pictures

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "mainform/principale3_form.h"
+#include "mainform/selling_price_view.h"
 #include "mainform/twips.h"
 #include "platform/platform.h"
 
@@ -29,7 +30,7 @@ class PrintIcon : public QObject {
         break;
       case ReportKind::kMenu:
         ImpCeMenu(mainWindow_, form_.ListView1, form_.Combo3->currentText(),
-                  form_.MyFrame8->caption());
+                  form_.MyFrame8->caption(), ShownSellingLines(form_));
         break;
     }
   }
@@ -118,9 +119,16 @@ ImprimRGM* impLaRecette(QWidget* mainWindow, const QTreeWidget* list, const QStr
 }
 
 ImprimRGM* ImpCeMenu(QWidget* mainWindow, const QTreeWidget* list, const QString& menuText,
-                     const QString& costCaption) {
-  return ImprimRGM::Open(mainWindow,
-                         ListReportSource(ReportKind::kMenu, list, menuText, costCaption));
+                     const QString& costCaption, const std::vector<std::string>& sellingLines) {
+  ReportSource source = ListReportSource(ReportKind::kMenu, list, menuText, costCaption);
+  source.sellingLines = sellingLines;
+  return ImprimRGM::Open(mainWindow, std::move(source));
+}
+
+std::vector<std::string> ShownSellingLines(const Principale3Form& form) {
+  const ShownSellingPrice shown = ShownSellingPriceOf(form);
+  if (shown.menu.empty()) return {};
+  return SellingPriceReportLines(shown.portionCost, shown.price, shown.vatRate);
 }
 
 void ConnectPrintEntries(Principale3Form& form, QWidget* mainWindow) {
@@ -133,7 +141,8 @@ void ConnectPrintEntries(Principale3Form& form, QWidget* mainWindow) {
     impLaRecette(mainWindow, form.ListView1, form.Combo2->currentText(), form.MyFrame8->caption());
   });
   QObject::connect(form.ImpCeMenu, &QAction::triggered, mainWindow, [&form, mainWindow] {
-    ImpCeMenu(mainWindow, form.ListView1, form.Combo3->currentText(), form.MyFrame8->caption());
+    ImpCeMenu(mainWindow, form.ListView1, form.Combo3->currentText(), form.MyFrame8->caption(),
+              ShownSellingLines(form));
   });
 }
 

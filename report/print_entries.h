@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTreeWidget>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "report/imprim_rgm.h"
 #include "report/report_document.h"
@@ -36,7 +38,11 @@ ImprimRGM* ImpTousLesIngredients(QWidget* mainWindow, const QTreeWidget* list);
 ImprimRGM* impLaRecette(QWidget* mainWindow, const QTreeWidget* list, const QString& recipeText,
                         const QString& costCaption);
 ImprimRGM* ImpCeMenu(QWidget* mainWindow, const QTreeWidget* list, const QString& menuText,
-                     const QString& costCaption);
+                     const QString& costCaption, const std::vector<std::string>& sellingLines = {});
+
+// The selling-price lines of the menu report for the menu the Menus rubric
+// shows (selling_price_view.h); none when it has no price.
+std::vector<std::string> ShownSellingLines(const Principale3Form& form);
 
 // Connects the menu items and the icon Image23 of the main form: a click on
 // the icon opens the report of the rubric shown (nothing for another

@@ -75,6 +75,9 @@ bool MenuBody(const ReportSource& source, Builder& b) {
   b.Run(ReportStyle::kHeadingRed, std::string(kBreak) + " ");
   b.SetTabStops({0, 1000, 5000, 7000});
   b.Run(ReportStyle::kHeadingRed, std::string(kBreak) + source.costCaption);
+  for (const std::string& line : source.sellingLines) {
+    b.Run(ReportStyle::kHeadingRed, std::string(kBreak) + line);
+  }
   b.Run(ReportStyle::kHeadingBlue,
         std::string(kBreak) + "Nom et Détails des Recettes Présentes dans ce Menu");
   b.Run(ReportStyle::kBody, std::string(kBreak) + " ");
@@ -167,6 +170,16 @@ std::size_t CharacterCount(std::string_view utf8) {
   return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
+}
+
+std::vector<std::string> SellingPriceReportLines(double portionCost, std::string_view price,
+                                                 std::string_view vatRate) {
+  const SellingFigures f = MenuSellingFigures(portionCost, price, vatRate);
+  std::optional<std::string> shown = MoneyText(price);
+  if (f.priceBeforeTax == kNoFigure || !shown) return {};
+  const std::string rate = PlainText(VatRateValue(vatRate));
+  return {"Prix de Vente TTC " + *shown + " (TVA " + rate + " %)    Prix HT " + f.priceBeforeTax,
+          "Coût Matière " + f.foodCostRatio + " %    Marge par Part " + f.margin};
 }
 
 ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures, bool endMarker,

@@ -129,7 +129,16 @@ struct ReportSource {
   std::string title;
   std::string costCaption;
   std::vector<std::array<std::string, 4>> rows;
+  // The menu report: the lines of the menu's selling price written after its
+  // cost caption (SellingPriceReportLines); none for a menu without a price.
+  std::vector<std::string> sellingLines;
 };
+
+// The lines of a menu's selling price in its report: "Prix de Vente TTC
+// 05.50 (TVA 10 %)    Prix HT 05.00", then "Coût Matière 24.5 %    Marge par
+// Part 03.78". None when the price is blank, not a number or not above 0.
+std::vector<std::string> SellingPriceReportLines(double portionCost, std::string_view price,
+                                                 std::string_view vatRate);
 
 struct ReportBuild {
   ReportDocument document;

@@ -7,7 +7,6 @@
 namespace rgm {
 namespace {
 
-constexpr std::string_view kExtension = ".rtf";
 constexpr std::string_view kForbidden = "/\\<>:\"|?*";
 
 // The length of the well-formed UTF-8 character at the start of `s`, or 0.
@@ -32,9 +31,9 @@ std::size_t CharacterLength(std::string_view s) {
 
 }  // namespace
 
-std::string ReportFileName(std::string_view title) {
+std::string ReportFileName(std::string_view title, std::string_view extension) {
   std::string name;
-  const std::size_t maxTitle = kReportFileNameMaxBytes - kExtension.size();
+  const std::size_t maxTitle = kReportFileNameMaxBytes - extension.size();
   bool leading = true;
   while (!title.empty()) {
     std::size_t n = CharacterLength(title);
@@ -56,12 +55,12 @@ std::string ReportFileName(std::string_view title) {
     title.remove_prefix(n);
   }
   if (name.empty()) name = "_";
-  return name + std::string(kExtension);
+  return name + std::string(extension);
 }
 
 Status SaveReport(const std::filesystem::path& folder, std::string_view title, std::string_view rtf,
-                  std::filesystem::path* written) {
-  const std::string name = ReportFileName(title);
+                  std::filesystem::path* written, std::string_view extension) {
+  const std::string name = ReportFileName(title, extension);
   *written = folder / std::u8string(name.begin(), name.end());
   return WriteFileAtomically(*written, rtf);
 }

@@ -16,7 +16,8 @@ namespace rgm {
 // systems.
 inline constexpr std::size_t kReportFileNameMaxBytes = 251;
 
-// The file name of a report: the UTF-8 title followed by ".rtf", where
+// The file name of a report: the UTF-8 title followed by `extension` (".rtf",
+// or ".pdf" for a report saved as PDF; at most 4 bytes), where
 // - each character that a file name cannot hold on Linux or Windows is
 //   replaced by "_": "/", "\", the control characters (below U+0020 and
 //   U+007F), '<', '>', ':', '"', '|', '?', '*', and every byte of a malformed
@@ -26,13 +27,13 @@ inline constexpr std::size_t kReportFileNameMaxBytes = 251;
 // - the title is cut on a character boundary so that the whole name holds
 //   at most kReportFileNameMaxBytes bytes.
 // "Tarte" gives "Tarte.rtf", "../x" gives "__x.rtf".
-std::string ReportFileName(std::string_view title);
+std::string ReportFileName(std::string_view title, std::string_view extension = ".rtf");
 
-// Writes `rtf` as folder / ReportFileName(title), replacing a file of that
-// name, through a temporary file renamed over it (a failed save leaves an
-// earlier file as it was). `*written` receives the path. A failure returns
-// the IoError of the write.
+// Writes `rtf` (or the bytes of another format) as folder /
+// ReportFileName(title, extension), replacing a file of that name, through a temporary file renamed
+// over it (a failed save leaves an earlier file as it was). `*written` receives the path. A failure
+// returns the IoError of the write.
 Status SaveReport(const std::filesystem::path& folder, std::string_view title, std::string_view rtf,
-                  std::filesystem::path* written);
+                  std::filesystem::path* written, std::string_view extension = ".rtf");
 
 }  // namespace rgm

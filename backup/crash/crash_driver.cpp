@@ -144,9 +144,11 @@ namespace {
 std::string LoadedText(const fs::path& dataFolder) {
   Catalogue catalogue;
   std::string text;
-  for (const LoadOutcome& load : LoadAll(dataFolder, catalogue)) {
+  LoadOutcome prices;
+  for (const LoadOutcome& load : LoadAll(dataFolder, catalogue, &prices)) {
     if (!load.ok) text += "(load failed: " + load.status.message() + ")\n";
   }
+  if (!prices.ok) text += "(selling prices failed: " + prices.status.message() + ")\n";
   text += "ingredients " + std::to_string(catalogue.IngredientCount) + "\n";
   for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
     const IngredientRow& r = catalogue.IngredientTable[i];
@@ -161,6 +163,11 @@ std::string LoadedText(const fs::path& dataFolder) {
   for (long long i = 1; i <= catalogue.MenuLineCount; ++i) {
     const MenuLineRow& r = catalogue.MenuLineTable[i];
     text += r.menuName + "|" + r.recipeName + "|" + r.recipeCost + "|" + r.parts + "\n";
+  }
+  text += "selling prices " + std::to_string(catalogue.SellingPriceCount) + "\n";
+  for (long long i = 1; i <= catalogue.SellingPriceCount; ++i) {
+    const SellingPriceRow& r = catalogue.SellingPriceTable[i];
+    text += r.menuName + "|" + r.price + "|" + r.vatRate + "\n";
   }
   return text;
 }

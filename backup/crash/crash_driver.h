@@ -61,9 +61,9 @@ struct Counts {
   std::vector<std::string> failures;  // one line per broken promise
 };
 
-// The catalogue as a restart finds it: the start-up check, then the three
-// loaders, as text. Empty with a note when the start-up check leaves the data
-// unusable.
+// The catalogue as a restart finds it: the start-up check, then the
+// loaders (the selling prices included), as text. Empty with a note when the start-up check leaves
+// the data unusable.
 std::string CatalogueAfterRestart(const fs::path& dataFolder);
 
 // The catalogue that the loaders read from the files as they are (without

@@ -19,16 +19,27 @@ using namespace rgm::testing;
 
 fs::path Data(const fs::path& root) { return DataFolder(root); }
 
+// The sample catalogue with a selling price.
 void WriteSampleFiles(const fs::path& root) {
   WriteSample(Data(root));
+  WriteBytes(Data(root) / kSellingPricesFileName,
+             SellingPriceFile({SellingPrice("D\xEEner", "24.5", "10")}));
   fs::create_directories(BackupsFolder(Data(root)));
   WriteBytes(BackupsFolder(Data(root)) / "earlier.qz5", SampleBackup());
 }
 
-// Another catalogue: one ingredient and one recipe line.
+// Another catalogue: one ingredient, one recipe line and a selling price.
 std::string OtherBackup() {
-  return BackupHead("2") + BackupRec(Ingredient("Sel", "0.50"), '1') +
-         BackupRec(RecipeLine("Soupe", "Sel", "5", "00.01"), '2');
+  return BackupHead("3") + BackupRec(Ingredient("Sel", "0.50"), '1') +
+         BackupRec(RecipeLine("Soupe", "Sel", "5", "00.01"), '2') +
+         BackupRec(SellingPrice("Souper", "9", "5.5"), '4');
+}
+
+// The sample backup with a selling price (source '4').
+std::string SampleBackupWithPrices() {
+  std::string bytes = SampleBackup();
+  bytes.replace(0, 1, "7");
+  return bytes + BackupRec(SellingPrice("D\xEEner", "24.5", "10"), '4');
 }
 
 void Check(const Sequence& sequence) {
@@ -58,6 +69,18 @@ TEST(CrashTest, StartupRestore) {
          [](const fs::path& root) {
            fs::create_directories(BackupsFolder(Data(root)));
            WriteBytes(AutomaticBackupPath(Data(root)), SampleBackup());
+         },
+         [](const fs::path& root) {
+           StartupOutcome r = StartupCheck(Data(root), SequenceTime());
+           return r.dataReady && r.status.ok();
+         }});
+}
+
+TEST(CrashTest, StartupRestoreWithSellingPrices) {
+  Check({"start-up restore (prices)",
+         [](const fs::path& root) {
+           fs::create_directories(BackupsFolder(Data(root)));
+           WriteBytes(AutomaticBackupPath(Data(root)), SampleBackupWithPrices());
          },
          [](const fs::path& root) {
            StartupOutcome r = StartupCheck(Data(root), SequenceTime());

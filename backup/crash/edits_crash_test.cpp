@@ -26,13 +26,17 @@ struct EditCase {
   Edit edit;
 };
 
-// The sample catalogue and a second recipe in the menu, so that every
-// cascade reaches the three files.
+// The sample catalogue, a second recipe in the menu and a second menu, so
+// that every cascade reaches the three files; the first menu has a selling
+// price.
 void SetupCatalogue(const fs::path& root) {
   fs::path data = DataFolder(root);
   Sample sample;
   sample.menus.push_back(MenuLine("D\xEEner", "G\xE2teau", "0.30", " 2"));
+  sample.menus.push_back(MenuLine("Midi", "Tarte", "1.49", " 1"));
   WriteSample(data, sample);
+  WriteBytes(data / kSellingPricesFileName,
+             SellingPriceFile({SellingPrice("D\xEEner", "24.5", "10")}));
   fs::create_directories(BackupsFolder(data));
   WriteBytes(BackupsFolder(data) / "earlier.qz5", SampleBackup());
 }
@@ -69,6 +73,10 @@ const EditCase kEdits[] = {
     {"RemoveMenuLine", [](auto& d, auto& c) { return RemoveMenuLine(d, c, 1); }},
     {"DeleteAllRecipes", [](auto& d, auto& c) { return DeleteAllRecipes(d, c); }},
     {"DeleteAllMenus", [](auto& d, auto& c) { return DeleteAllMenus(d, c); }},
+    {"SetSellingPrice", [](auto& d, auto& c) { return SetSellingPrice(d, c, kDiner, "26", "20"); }},
+    {"SetSellingPriceOfANewMenu",
+     [](auto& d, auto& c) { return SetSellingPrice(d, c, "Midi", "14.90", "10"); }},
+    {"ClearSellingPrice", [](auto& d, auto& c) { return SetSellingPrice(d, c, kDiner, "", "10"); }},
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }

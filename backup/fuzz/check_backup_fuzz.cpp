@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (static_cast<std::uint64_t>(check.present + 1) * kBackupRecordSize != size) std::abort();
     // A whole backup splits into exactly its announced records.
     const SplitBackupResult split = SplitBackupBytes(bytes);
-    if (split.counts[0] + split.counts[1] + split.counts[2] != check.total) std::abort();
+    if (split.counts[0] + split.counts[1] + split.counts[2] + split.sellingPrices != check.total)
+      std::abort();
   }
   // The check of a file, read in pieces, gives the same verdict.
   static const InputFile file("rgm_check_backup_fuzz_");

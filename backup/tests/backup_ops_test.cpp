@@ -442,7 +442,7 @@ TEST_F(BackupOpsTest, ImportRefusesWhatIsNotAWholeBackup) {
       {BackupHead("") + one, BackupDefect::kNoCount},
       {BackupHead("2") + one, BackupDefect::kCountBeyondEnd},
       {BackupHead("1000000000") + one, BackupDefect::kCountBeyondEnd},
-      {BackupHead("1") + BackupRec(Ingredient("A", "1"), '4'), BackupDefect::kUnknownSource},
+      {BackupHead("1") + BackupRec(Ingredient("A", "1"), '5'), BackupDefect::kUnknownSource},
   };
   WriteSample(data_);
   fs::path source = tmp_.path().parent_path() / "x.qz5";

@@ -97,6 +97,18 @@ inline std::string SampleBackup(const Sample& s = Sample()) {
   return out;
 }
 
+// A selling-price record with every byte significant, and the file of such
+// records.
+inline std::string SellingPrice(const std::string& menu, const std::string& price,
+                                const std::string& rate) {
+  return Rec({{0, menu}, {60, price}, {70, rate}, {75, "r\xE9serv\xE9"}, {208, "\x01\xFF"}});
+}
+inline std::string SellingPriceFile(const std::vector<std::string>& records) {
+  std::string out = CountRecordBytes(std::to_string(records.size()), 60);
+  for (const std::string& r : records) out += r;
+  return out;
+}
+
 inline std::tm Time(int day, int month, int year, int hour, int minute, int second) {
   std::tm t{};
   t.tm_mday = day;

@@ -71,7 +71,12 @@ void ExpectSameRows(const std::vector<Row>& mem, long long memCount, const std::
 void ExpectSameAsFiles(const std::filesystem::path& folder, const Catalogue& mem,
                        const std::string& what) {
   Catalogue disk;
-  const auto loads = LoadAll(folder, disk);
+  LoadOutcome prices;
+  const auto loads = LoadAll(folder, disk, &prices);
+  ASSERT_TRUE(prices.ok) << what;
+  ExpectSameRows(
+      mem.SellingPriceTable, mem.SellingPriceCount, disk.SellingPriceTable, disk.SellingPriceCount,
+      [](const SellingPriceRow& r) { return std::tie(r.menuName, r.price, r.vatRate); }, what);
   ExpectSameRows(
       mem.IngredientTable, mem.IngredientCount, disk.IngredientTable, disk.IngredientCount,
       [](const IngredientRow& r) { return std::tie(r.name, r.price, r.gramPrice); }, what);
@@ -168,6 +173,11 @@ EditOutcome RandomEdit(const std::filesystem::path& folder, const Catalogue& c, 
   if (kind < 86) {
     *what = "DeleteMenu";
     return DeleteMenu(folder, c, menu());
+  }
+  if (kind < 89) {
+    *what = "SetSellingPrice";
+    const char* const rates[] = {"5.5", "10", "20", ""};
+    return SetSellingPrice(folder, c, menu(), rng() % 5 ? pick(kNumbers) : "", rates[rng() % 4]);
   }
   if (kind < 92) {
     *what = "RemoveRecipeLine";

@@ -86,6 +86,8 @@ class EditsTest : public ::testing::Test {
         return folder() / kIngredientsFileName;
       case RecordKind::kRecipeLine:
         return folder() / kRecipesFileName;
+      case RecordKind::kSellingPrice:
+        return folder() / kSellingPricesFileName;
       case RecordKind::kMenuLine:
         break;
     }

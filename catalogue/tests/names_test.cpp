@@ -78,6 +78,8 @@ class NamePathsTest : public ::testing::Test {
         return folder() / kIngredientsFileName;
       case RecordKind::kRecipeLine:
         return folder() / kRecipesFileName;
+      case RecordKind::kSellingPrice:
+        return folder() / kSellingPricesFileName;
       case RecordKind::kMenuLine:
         break;
     }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -233,6 +235,64 @@ class ImprimRGMTest : public QObject {
     QVERIFY(!saved.readAll().contains("\\picwgoal10575"));  // replaced by the new build
     QCOMPARE(QDir(desktop_->path()).entryList(QDir::Files), QStringList{"Tarte.rtf"});
     QVERIFY(fake_->messages.shown.isEmpty());
+  }
+
+  // The menu report as PDF: the printed pages, with the selling price after
+  // the cost of the menu, read back by poppler; every font is embedded.
+  void pdfOfTheMenuReportHoldsThePriceRatioAndMargin() {
+    ReportSource menu = Menu();
+    menu.sellingLines = SellingPriceReportLines(2.5, "11", "10");
+    ImprimRGM* w = ImprimRGM::Open(main_.get(), menu);
+    QVERIFY(!w->form().Command11->isVisible());
+    w->form().MyButton4->click();
+    QVERIFY(w->form().Command11->isVisible());
+    w->form().Command11->click();
+    QVERIFY(!w->form().Command11->isVisible());
+    QVERIFY(fake_->messages.shown.isEmpty());
+    QCOMPARE(QDir(desktop_->path()).entryList(QDir::Files), QStringList{"Repas.pdf"});
+    const QString pdf = desktop_->filePath(QStringLiteral("Repas.pdf"));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    QCOMPARE(text.exitCode(), 0);
+    const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected :
+         {"Coût Réel du Menu 02.50", "Prix de Vente TTC 11.00 (TVA 10 %) Prix HT 10.00",
+          "Coût Matière 25.0 % Marge par Part 07.50", "Tarte", "Coût d'une Part (02.50)"}) {
+      QVERIFY2(words.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished(60000));
+    QCOMPARE(fonts.exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2);  // the two heading lines, then one line per font
+    const QRegularExpression row(
+        QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
+    bool times = false;
+    for (const QString& line : lines.mid(2)) {
+      const QRegularExpressionMatch m = row.match(line);
+      QVERIFY2(m.hasMatch(), qPrintable(line));
+      QVERIFY2(m.captured(1) == QStringLiteral("yes"), qPrintable(line));
+      times = times || line.contains(QStringLiteral("Liberation Serif").remove(u' ')) ||
+              line.contains(QStringLiteral("Times"));
+    }
+    QVERIFY2(times, qPrintable(lines.join(u'\n')));
+  }
+
+  void pdfThatCannotBeWrittenSaysSo() {
+    fake_->system.desktopFolder = desktop_->filePath(QStringLiteral("absent"));
+    ImprimRGM* w = ImprimRGM::Open(main_.get(), Menu());
+    w->form().MyButton4->click();
+    w->form().Command11->click();
+    QCOMPARE(fake_->messages.shown.size(), 1);
+    QCOMPARE(fake_->messages.shown[0].title, QStringLiteral("Impossible d'Enregistrer..."));
+    QVERIFY(fake_->messages.shown[0].text.startsWith(
+        QStringLiteral("La Copie (Repas.pdf) n'a pas pu être Enregistrée sur votre Bureau...!")));
+    QVERIFY(w->form().Command11->isVisible());
   }
 
   void saveThatCannotBeWrittenSaysSo() {

@@ -74,6 +74,33 @@ TEST(ReportDocument, MenuLinesShowPartsAndTheCostOfAPart) {
              "body " + tabs + "| ", "picture 10575x105"}}));
 }
 
+TEST(ReportDocument, AMenuWithASellingPriceShowsItAfterItsCost) {
+  ReportSource source{ReportKind::kMenu, "Repas", "Coût Réel du Menu 02.50", {}};
+  source.rows = {{"Repas", "Tarte", "10.00", "4"}};
+  source.sellingLines = SellingPriceReportLines(2.5, "11", "10");
+  const ReportBuild build = BuildReport(source, SmallPictures(), false);
+  const std::string tabs = "[0,1000,5000,7000] ";
+  const Lines dump = Dump(build.document);
+  ASSERT_GE(dump.size(), 7u);
+  EXPECT_EQ(Lines(dump.begin() + 4, dump.begin() + 7),
+            (Lines{"red " + tabs + "|Coût Réel du Menu 02.50",
+                   "red " + tabs + "|Prix de Vente TTC 11.00 (TVA 10 %)    Prix HT 10.00",
+                   "red " + tabs + "|Coût Matière 25.0 %    Marge par Part 07.50"}));
+}
+
+TEST(ReportDocument, SellingPriceLinesOfEachRate) {
+  EXPECT_EQ(SellingPriceReportLines(3, "10.55", "5.5"),
+            (Lines{"Prix de Vente TTC 10.55 (TVA 5.5 %)    Prix HT 10.00",
+                   "Coût Matière 30.0 %    Marge par Part 07.00"}));
+  EXPECT_EQ(SellingPriceReportLines(4, "12", "20"),
+            (Lines{"Prix de Vente TTC 12.00 (TVA 20 %)    Prix HT 10.00",
+                   "Coût Matière 40.0 %    Marge par Part 06.00"}));
+  // No price, or none to divide by: no line.
+  EXPECT_TRUE(SellingPriceReportLines(4, "", "10").empty());
+  EXPECT_TRUE(SellingPriceReportLines(4, "0", "10").empty());
+  EXPECT_TRUE(SellingPriceReportLines(4, "douze", "10").empty());
+}
+
 TEST(ReportDocument, LongNamesAreCutToTheRoomBeforeTheFirstFigure) {
   // Menu: the first stop at 5700, " Coût Recette (10.00)" 21 characters wide
   // (2100), a gap of 170: 3430 twips of room, 34 characters of 100 twips.

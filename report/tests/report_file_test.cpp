@@ -26,6 +26,8 @@ TEST(ReportFile, NameStaysAPlainFileName) {
 
 TEST(ReportFile, LongNamesAreCutOnACharacterBoundary) {
   EXPECT_EQ(ReportFileName(std::string(300, 'a')), std::string(247, 'a') + ".rtf");
+  EXPECT_EQ(ReportFileName("../Menu du Jour", ".pdf"), "___Menu du Jour.pdf");
+  EXPECT_EQ(ReportFileName(std::string(300, 'a'), ".pdf"), std::string(247, 'a') + ".pdf");
   std::string accents;
   for (int i = 0; i < 200; ++i) accents += "é";
   const std::string name = ReportFileName(accents);

@@ -1,19 +1,27 @@
 // Prints, for each control named on the command line, the centre of the
 // control in the pixels of the main window ("Command7 160 97"), as the form
-// builder places it: the end-to-end scripts click there with xdotool.
+// builder places it: the end-to-end scripts click there with xdotool. After
+// "--print", the controls are those of the print window.
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
 
 #include "mainform/principale3_form.h"
+#include "report/imprim_rgm_form.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QWidget window;
+  const bool print = argc > 1 && QByteArray(argv[1]) == "--print";
   rgm::Principale3Form form;
-  form.Build(&window);
-  for (int i = 1; i < argc; ++i) {
+  rgm::ImprimRGMForm printForm;
+  if (print) {
+    printForm.Build(&window);
+  } else {
+    form.Build(&window);
+  }
+  for (int i = print ? 2 : 1; i < argc; ++i) {
     auto* control = window.findChild<QWidget*>(QString::fromUtf8(argv[i]));
     if (control == nullptr) {
       std::fprintf(stderr, "no control %s\n", argv[i]);
