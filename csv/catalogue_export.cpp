@@ -13,6 +13,17 @@ namespace {
 
 CsvCell Figure(std::string_view numberText) { return NumberCell(DecimalComma(numberText)); }
 
+// A figure of the selling price: blank when there is none; the money format's
+// leading zeros dropped, as the other figures show.
+CsvCell SellingFigure(std::string_view text) {
+  text = TrimSpaces(text);
+  if (text.empty() || text == kNoFigure) return TextCell("");
+  while (text.size() > 1 && text[0] == '0' && text[1] >= '0' && text[1] <= '9') {
+    text.remove_prefix(1);
+  }
+  return Figure(text);
+}
+
 std::vector<CsvCell> Header(std::initializer_list<const char*> names) {
   std::vector<CsvCell> cells;
   for (const char* n : names) cells.push_back(TextCell(n));
@@ -136,6 +147,13 @@ const std::vector<MenuExportColumn>& MenuExportColumns() {
        [](const MenuExportLine& l) { return Figure(CostMoneyText(l.partCost)); }},
       {"Coût du Menu par Personne",
        [](const MenuExportLine& l) { return Figure(CostMoneyText(l.menuCost)); }},
+      {"Prix de Vente TTC", [](const MenuExportLine& l) { return SellingFigure(l.sellingPrice); }},
+      {"TVA %", [](const MenuExportLine& l) { return SellingFigure(l.vatRate); }},
+      {"Prix HT",
+       [](const MenuExportLine& l) { return SellingFigure(l.selling.priceBeforeTax); }},
+      {"Coût Matière %",
+       [](const MenuExportLine& l) { return SellingFigure(l.selling.foodCostRatio); }},
+      {"Marge par Part", [](const MenuExportLine& l) { return SellingFigure(l.selling.margin); }},
   };
   return columns;
 }
@@ -171,8 +189,20 @@ ExportOutcome ExportMenus(const Catalogue& catalogue) {
     }
     const std::optional<double> menuCost = ListMenuCost(costLines);
     if (!menuCost) return Failed(RecordKind::kMenuLine, "menu cost cannot be computed");
+    std::string price;
+    std::string rate;
+    const long long sold = SellingPriceRowOf(catalogue, name);
+    if (sold > 0) {
+      const SellingPriceRow& row = catalogue.SellingPriceTable[static_cast<std::size_t>(sold)];
+      price = std::string(TrimSpaces(row.price));
+      if (!price.empty()) rate = row.vatRate.empty() ? std::string(kDefaultVatRate) : row.vatRate;
+    }
+    const SellingFigures figures = MenuSellingFigures(*menuCost, price, rate);
     for (MenuExportLine& line : lines) {
       line.menuCost = *menuCost;
+      line.sellingPrice = price;
+      line.vatRate = rate;
+      line.selling = figures;
       std::vector<CsvCell> cells;
       cells.reserve(columns.size());
       for (const MenuExportColumn& c : columns) cells.push_back(c.cell(line));

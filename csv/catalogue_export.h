@@ -24,6 +24,7 @@
 
 #include "base/status.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/costs.h"
 #include "catalogue/record_file.h"
 #include "csv/csv_writer.h"
 
@@ -49,6 +50,11 @@ struct MenuExportLine {
   std::string parts;       // "1" for a field of two spaces
   double partCost = 0;
   double menuCost = 0;  // per person
+  // The menu's selling price as stored (blank when it has none), its VAT
+  // rate, and the figures of catalogue/costs.h for that price.
+  std::string sellingPrice;
+  std::string vatRate;
+  SellingFigures selling;
 };
 
 // A column of the menus export: its header and its cell. New columns (a

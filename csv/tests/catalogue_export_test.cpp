@@ -57,17 +57,23 @@ TEST(CatalogueExportTest, RecipesLineByLineInPickerOrder) {
             "Tarte;\"Crème; épaisse\";200,5;2,51;3,51\r\n");
 }
 
-TEST(CatalogueExportTest, MenusWithPartsAndTheCostPerPerson) {
-  const ExportOutcome out = ExportMenus(SmallCatalogue());
+TEST(CatalogueExportTest, MenusWithPartsTheCostPerPersonAndTheSellingPrice) {
+  Catalogue c = SmallCatalogue();
+  c.SellingPriceTable = {{}, {"Midi", "11", "10"}};
+  c.SellingPriceCount = 1;
+  const ExportOutcome out = ExportMenus(c);
   ASSERT_TRUE(out.ok());
   EXPECT_EQ(out.records, 3);
-  // Midi: 3.51 / 4 + 2.01 / 1 = 2.8875 per person.
+  // Midi: 3.51 / 4 + 2.01 / 1 = 2.8875 per person; sold 11 with 10 % VAT:
+  // 10.00 before tax, 28.9 % of it in food, 7.11 of margin. Apéro has no
+  // selling price: blank cells.
   EXPECT_EQ(out.bytes,
             "\xEF\xBB\xBF"
-            "Menu;Recette;Coût de la Recette;Nb Parts;Coût d'une Part;Coût du Menu par Personne\r\n"
-            "Apéro;Pain;2,01;3;0,67;0,67\r\n"
-            "Midi;Tarte;3,51;4;0,88;2,89\r\n"
-            "Midi;Pain;2,01;1;2,01;2,89\r\n");
+            "Menu;Recette;Coût de la Recette;Nb Parts;Coût d'une Part;Coût du Menu par Personne;"
+            "Prix de Vente TTC;TVA %;Prix HT;Coût Matière %;Marge par Part\r\n"
+            "Apéro;Pain;2,01;3;0,67;0,67;;;;;\r\n"
+            "Midi;Tarte;3,51;4;0,88;2,89;11;10;10,00;28,9;7,11\r\n"
+            "Midi;Pain;2,01;1;2,01;2,89;11;10;10,00;28,9;7,11\r\n");
 }
 
 TEST(CatalogueExportTest, AFigureThatIsNotANumberStopsTheExport) {
