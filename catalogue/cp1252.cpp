@@ -83,9 +83,27 @@ char* ConvertInto(std::string_view bytes, char* dst) {
 // Fields of the record files are far shorter than this.
 constexpr std::size_t kShortText = 256;
 
+// True when every byte is below 0x80: the text is its own UTF-8.
+bool IsAscii(std::string_view bytes) {
+  const char* s = bytes.data();
+  const char* const end = s + bytes.size();
+  std::uint64_t high = 0;
+  for (; end - s >= 8; s += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s, 8);
+    high |= word;
+  }
+  for (; s < end; ++s) high |= static_cast<unsigned char>(*s);
+  return (high & 0x8080808080808080ULL) == 0;
+}
+
 }  // namespace
 
 void Cp1252ToUtf8(std::string_view bytes, std::string* out) {
+  if (IsAscii(bytes)) {
+    out->assign(bytes.data(), bytes.size());
+    return;
+  }
   if (bytes.size() <= kShortText) {
     char buffer[3 * kShortText];
     const char* end = ConvertInto(bytes, buffer);
