@@ -24,7 +24,8 @@ constexpr std::string_view kMagic = "RGMJ3\n";    // four record files
 // Up to this many records of one file are read one by one into a journal;
 // more are taken from one read of the whole file.
 constexpr std::size_t kRecordsReadOneByOne = 16;
-constexpr std::string_view kChecksumTag = "\nFNV1A64 ";
+constexpr std::string_view kChecksumTag = "\nMIX64X4 ";      // written
+constexpr std::string_view kFnvChecksumTag = "\nFNV1A64 ";  // read
 constexpr std::size_t kChecksumDigits = 16;
 constexpr std::size_t kSizeDigits = 20;
 constexpr std::size_t kFiles = 4;
@@ -82,12 +83,46 @@ bool ParseRecords(std::string_view bytes, long long* count, std::vector<RecordUp
   return true;
 }
 
-std::string ChecksumOf(std::string_view bytes) {
+std::uint64_t FnvHash(std::string_view bytes) {
   std::uint64_t h = 14695981039346656037ull;
   for (char c : bytes) {
     h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ull;
   }
+  return h;
+}
+
+std::uint64_t Mixed(std::uint64_t h, std::uint64_t word) {
+  h ^= word;
+  h *= 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+
+// A 64-bit hash taken 8 bytes at a time in four independent lanes (a journal
+// can hold whole record files: the byte-serial FNV-1a of earlier journals
+// took longer than writing them). Words are read little-endian.
+std::uint64_t LaneHash(std::string_view bytes) {
+  std::uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull,
+                            0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  auto word = [&](std::size_t at) {
+    std::uint64_t w = 0;
+    for (int b = 7; b >= 0; --b) w = (w << 8) | p[at + static_cast<std::size_t>(b)];
+    return w;
+  };
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    for (std::size_t j = 0; j < 4; ++j) lanes[j] = Mixed(lanes[j], word(i + 8 * j));
+  }
+  for (; i < n; ++i) lanes[0] = (lanes[0] ^ p[i]) * 1099511628211ull;
+  std::uint64_t h = Mixed(0x452821E638D01377ull, n);
+  for (std::uint64_t lane : lanes) h = Mixed(h, lane);
+  return h;
+}
+
+std::string ChecksumOf(std::string_view bytes, bool fnv = false) {
+  const std::uint64_t h = fnv ? FnvHash(bytes) : LaneHash(bytes);
   char digits[kChecksumDigits + 1];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(h));
   return std::string(digits, kChecksumDigits);
@@ -102,8 +137,10 @@ bool ParseJournal(std::string_view journal, JournalFiles* files) {
     const std::size_t trailer = kChecksumTag.size() + kChecksumDigits;
     if (journal.size() < kMagic.size() + trailer) return false;
     const std::string_view body = journal.substr(0, journal.size() - trailer);
-    if (journal.substr(body.size(), kChecksumTag.size()) != kChecksumTag ||
-        journal.substr(body.size() + kChecksumTag.size()) != ChecksumOf(body)) {
+    const std::string_view tag = journal.substr(body.size(), kChecksumTag.size());
+    if ((tag != kChecksumTag && tag != kFnvChecksumTag) ||
+        journal.substr(body.size() + kChecksumTag.size()) !=
+            ChecksumOf(body, tag == kFnvChecksumTag)) {
       return false;
     }
     journal = body;

@@ -18,9 +18,11 @@
 //
 // Journal layout: the line "RGMJ3\n", then for each record file in the order
 // ingredients, recipe lines, menu lines, selling prices, a flag, the size of what follows in
-// 20 decimal digits, '\n', and that many bytes; then "\nFNV1A64 " and the
-// 16 lower-case hexadecimal digits of the 64-bit FNV-1a hash of everything
-// before it. A journal whose hash does not match was cut short or damaged:
+// 20 decimal digits, '\n', and that many bytes; then "\nMIX64X4 " and the
+// 16 lower-case hexadecimal digits of a 64-bit hash of everything before it,
+// taken 8 bytes at a time in four lanes (a journal written by an earlier
+// version ends with "\nFNV1A64 " and the 64-bit FNV-1a hash instead, and is
+// read as well). A journal whose hash does not match was cut short or damaged:
 // it is never applied nor dropped silently. An edit that does not write the
 // selling prices writes the line "RGMJ2\n" and only the first three entries,
 // as earlier versions did and still read. (A journal that starts with

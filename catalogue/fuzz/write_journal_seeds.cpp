@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     fs::remove(rgm::EditJournalPath(data));
     Write(out / (std::string(p.name) + ".qzj"), journal);
     // The earlier form: "RGMJ1", no hash line.
-    const std::size_t hash = journal.rfind("\nFNV1A64 ");
+    const std::size_t hash = journal.rfind("\nMIX64X4 ");
     Write(out / (std::string(p.name) + "-v1.qzj"), "RGMJ1\n" + journal.substr(6, hash - 6));
     written += 2;
   }

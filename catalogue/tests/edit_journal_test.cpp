@@ -154,6 +154,28 @@ TEST_F(EditJournalTest, AnEarlierJournalWithoutHashIsApplied) {
   ExpectBefore();
 }
 
+// A journal closed by the FNV-1a hash line of the earlier version is still
+// applied; the same journal with a wrong FNV-1a hash is damaged.
+TEST_F(EditJournalTest, AnEarlierJournalWithTheFnvHashIsApplied) {
+  ASSERT_TRUE(BeginEditJournal(data_).ok());
+  const std::string written = FileBytes(EditJournalPath(data_));
+  const std::string body = written.substr(0, written.size() - 25);
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : body) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(h));
+  WriteBytes(EditJournalPath(data_), body + "\nFNV1A64 " + std::string(digits, 16));
+  Change();
+  ASSERT_TRUE(RollBackEditJournal(data_).ok());
+  ExpectBefore();
+  digits[0] = digits[0] == '0' ? '1' : '0';
+  WriteBytes(EditJournalPath(data_), body + "\nFNV1A64 " + std::string(digits, 16));
+  EXPECT_EQ(RollBackEditJournal(data_).kind(), Status::Kind::kCorrupt);
+}
+
 // A journal of the count and the overwritten records only: a roll-back
 // writes them back and leaves the files the edit does not write.
 TEST_F(EditJournalTest, AJournalOfRecordsPutsBackThoseRecordsAndTheCount) {
