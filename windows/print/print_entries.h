@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <optional>
 
-#include "report/imprim_rgm.h"
 #include "report/report_document.h"
+#include "windows/print/imprim_rgm.h"
 
 namespace rgm {
 

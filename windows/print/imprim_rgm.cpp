@@ -1,16 +1,16 @@
-#include "report/imprim_rgm.h"
+#include "windows/print/imprim_rgm.h"
 
 #include <QCloseEvent>
 #include <QPixmap>
 #include <QScreen>
 
 #include "mainform/principale3_form.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 #include "platform/platform.h"
 #include "report/report_file.h"
-#include "report/report_pictures.h"
-#include "report/report_text_document.h"
 #include "report/rtf_writer.h"
+#include "windows/print/report_pictures.h"
+#include "windows/print/report_text_document.h"
 
 namespace rgm {
 
