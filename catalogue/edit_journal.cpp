@@ -26,8 +26,9 @@ constexpr std::size_t kRecordsReadOneByOne = 16;
 constexpr std::string_view kChecksumTag = "\nFNV1A64 ";
 constexpr std::size_t kChecksumDigits = 16;
 constexpr std::size_t kSizeDigits = 20;
-constexpr std::array<std::string_view, 3> kFileNames = {kIngredientsFileName, kRecipesFileName,
-                                                        kMenusFileName};
+constexpr std::array<std::string_view, 3> kFileNames = {RecordFileName(RecordKind::kIngredient),
+                                                        RecordFileName(RecordKind::kRecipeLine),
+                                                        RecordFileName(RecordKind::kMenuLine)};
 
 fs::path RecordPath(const fs::path& dataFolder, std::size_t k) {
   return dataFolder / PathFromUtf8(kFileNames[k]);
@@ -213,7 +214,8 @@ namespace {
 // Puts the record files back as `journal` holds them, each synced.
 Status PutBack(const fs::path& dataFolder, std::string_view journal, const fs::path& path) {
   JournalFiles files;
-  if (!ParseJournal(journal, &files)) return Status::Corrupt("damaged edit journal: " + PathText(path));
+  if (!ParseJournal(journal, &files))
+    return Status::Corrupt("damaged edit journal: " + PathText(path));
   std::array<long long, 3> counts{};
   std::array<std::vector<RecordUpdate>, 3> records;
   for (std::size_t k = 0; k < 3; ++k) {

@@ -30,6 +30,19 @@ inline constexpr char kIngredientsFileName[] = "Ingredients.qz1";
 inline constexpr char kRecipesFileName[] = "Recettes.qz2";
 inline constexpr char kMenusFileName[] = "Menus.qz3";
 
+// The name of the record file of `kind`, in the data folder.
+constexpr const char* RecordFileName(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::kIngredient:
+      return kIngredientsFileName;
+    case RecordKind::kRecipeLine:
+      return kRecipesFileName;
+    case RecordKind::kMenuLine:
+      return kMenusFileName;
+  }
+  return kIngredientsFileName;
+}
+
 // Count record (record 1).
 inline constexpr std::size_t kCountOffset = 0;
 inline constexpr std::size_t kIngredientCountWidth = 50;
