@@ -61,7 +61,8 @@ inline constexpr std::string_view kBackupExtension = ".qz5";
 // The three record files, the staging files that a restore fills with the
 // records of source '1', '2' and '3', and those sources, in the same order.
 inline constexpr std::array<std::string_view, 3> kRecordFileNames = {
-    kIngredientsFileName, kRecipesFileName, kMenusFileName};
+    RecordFileName(RecordKind::kIngredient), RecordFileName(RecordKind::kRecipeLine),
+    RecordFileName(RecordKind::kMenuLine)};
 inline constexpr std::array<std::string_view, 3> kStagingFileNames = {"le1.qz1", "le2.qz2",
                                                                       "le3.qz3"};
 inline constexpr std::array<char, 3> kSources = {kIngredientSource, kRecipeLineSource,

@@ -30,7 +30,8 @@ constexpr std::size_t kChecksumDigits = 16;
 constexpr std::size_t kSizeDigits = 20;
 constexpr std::size_t kFiles = 4;
 constexpr std::array<std::string_view, kFiles> kFileNames = {
-    kIngredientsFileName, kRecipesFileName, kMenusFileName, kSellingPricesFileName};
+    RecordFileName(RecordKind::kIngredient), RecordFileName(RecordKind::kRecipeLine),
+    RecordFileName(RecordKind::kMenuLine), RecordFileName(RecordKind::kSellingPrice)};
 
 fs::path RecordPath(const fs::path& dataFolder, std::size_t k) {
   return dataFolder / PathFromUtf8(kFileNames[k]);

@@ -47,8 +47,8 @@ bool HoldsRewrite(const std::filesystem::path& file, RecordKind kind,
 // or new: new when the failure came after the rename. A failed append may
 // have written its new count all the same (a flush that failed is tried
 // again when the file closes): its old count is then put back.
-Status Do(const std::filesystem::path& dataFolder, const Step& step, bool* touched) {
-  const std::filesystem::path file = FileOf(dataFolder, step.kind);
+Status RunStep(const std::filesystem::path& dataFolder, const Step& step, bool* touched) {
+  const std::filesystem::path file = dataFolder / RecordFileName(step.kind);
   *touched = false;
   switch (step.type) {
     case Step::Type::kAppend: {
@@ -207,20 +207,6 @@ std::string StoredName(std::string_view name, std::size_t width) {
   return std::string(TrimSpaces(FieldText(r, 0, width)));
 }
 
-std::filesystem::path FileOf(const std::filesystem::path& dataFolder, RecordKind kind) {
-  switch (kind) {
-    case RecordKind::kIngredient:
-      return dataFolder / kIngredientsFileName;
-    case RecordKind::kRecipeLine:
-      return dataFolder / kRecipesFileName;
-    case RecordKind::kMenuLine:
-      return dataFolder / kMenusFileName;
-    case RecordKind::kSellingPrice:
-      return dataFolder / kSellingPricesFileName;
-  }
-  return dataFolder;
-}
-
 RecordBytes IngredientRowRecord(const IngredientRow& row) {
   return MakeIngredientRecord(row.name, row.price);
 }
@@ -335,7 +321,7 @@ EditOutcome RunStepsJournaled(const std::filesystem::path& dataFolder,
   if (!begun.ok()) return Refused(std::move(begun), steps[0].kind);
   for (const Step& step : steps) {
     bool touched = false;
-    Status s = Do(dataFolder, step, &touched);
+    Status s = RunStep(dataFolder, step, &touched);
     if (s.ok()) continue;
     EditOutcome out = Refused(std::move(s), step.kind);
     out.partlyWritten = !RollBackEditJournal(dataFolder).ok();
@@ -424,7 +410,7 @@ Status RewriteRecords(const std::filesystem::path& dataFolder, const Catalogue& 
                       const std::function<RecordBytes(long long)>& build,
                       std::vector<RecordBytes>* out, std::vector<long long>* from) {
   const long long count = CountOf(catalogue, kind);
-  const std::filesystem::path file = FileOf(dataFolder, kind);
+  const std::filesystem::path file = dataFolder / RecordFileName(kind);
   out->clear();
   if (from != nullptr) from->clear();
   long long fileCount = -1;

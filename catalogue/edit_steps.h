@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/edits.h"
+#include "catalogue/edit_outcome.h"
 #include "catalogue/record_file.h"
 
 namespace rgm::edit_detail {
@@ -50,8 +50,6 @@ ItemMatcher RecipeMatcher(const Catalogue& catalogue);
 
 // The trimmed text that a name becomes once stored in a field of width.
 std::string StoredName(std::string_view name, std::size_t width);
-
-std::filesystem::path FileOf(const std::filesystem::path& dataFolder, RecordKind kind);
 
 RecordBytes IngredientRowRecord(const IngredientRow& row);
 RecordBytes RecipeRowRecord(const RecipeLineRow& row);

@@ -25,17 +25,17 @@ using edit_detail::Step;
 
 namespace {
 
-constexpr RecordKind kIng = RecordKind::kIngredient;
-constexpr RecordKind kRec = RecordKind::kRecipeLine;
-constexpr RecordKind kMenu = RecordKind::kMenuLine;
+constexpr RecordKind kIngredientFile = RecordKind::kIngredient;
+constexpr RecordKind kRecipeFile = RecordKind::kRecipeLine;
+constexpr RecordKind kMenuFile = RecordKind::kMenuLine;
 
-const IngredientRow& IngRow(const Catalogue& c, long long i) {
+const IngredientRow& IngredientAt(const Catalogue& c, long long i) {
   return c.IngredientTable[static_cast<std::size_t>(i)];
 }
-const RecipeLineRow& RecRow(const Catalogue& c, long long i) {
+const RecipeLineRow& RecipeLineAt(const Catalogue& c, long long i) {
   return c.RecipeLineTable[static_cast<std::size_t>(i)];
 }
-const MenuLineRow& MenuRow(const Catalogue& c, long long i) {
+const MenuLineRow& MenuLineAt(const Catalogue& c, long long i) {
   return c.MenuLineTable[static_cast<std::size_t>(i)];
 }
 
@@ -120,7 +120,7 @@ std::unordered_map<long long, std::vector<std::size_t>> MenuRowsOfRecipes(
   std::unordered_map<long long, std::vector<std::size_t>> out;
   if (byName.empty()) return out;
   for (long long m = 1; m <= c.MenuLineCount; ++m) {
-    const MenuLineRow& row = MenuRow(c, m);
+    const MenuLineRow& row = MenuLineAt(c, m);
     if (row.empty()) continue;
     auto it = byName.find(TrimSpaces(row.recipeName));
     if (it == byName.end()) continue;
@@ -143,7 +143,7 @@ Status ApplyToMenuCosts(
     const std::function<std::optional<std::string>(std::string_view, double)>& apply,
     std::unordered_map<long long, std::string>* costs) {
   for (const auto& [m, hits] : rows) {
-    std::string cost = MenuRow(c, m).recipeCost;
+    std::string cost = MenuLineAt(c, m).recipeCost;
     if (Blank(cost)) continue;
     std::vector<std::size_t> order = hits;
     std::sort(order.begin(), order.end());
@@ -167,9 +167,9 @@ std::vector<long long> SortedKeys(const std::unordered_map<long long, std::strin
 
 // In-place updates of the menu rows whose cost changed.
 Step MenuCostUpdates(const Catalogue& c, const std::unordered_map<long long, std::string>& costs) {
-  Step step = UpdateStep(kMenu);
+  Step step = UpdateStep(kMenuFile);
   for (long long m : SortedKeys(costs)) {
-    MenuLineRow row = MenuRow(c, m);
+    MenuLineRow row = MenuLineAt(c, m);
     const RecordBytes before = edit_detail::MenuRowRecord(row);
     row.recipeCost = costs.at(m);
     AddUpdate(step, m, edit_detail::MenuRowRecord(row), before);
@@ -185,15 +185,15 @@ Status MenuRewrite(const std::filesystem::path& dataFolder, const Catalogue& c,
   std::vector<RecordBytes> records;
   std::vector<long long> from;
   Status s = edit_detail::RewriteRecords(
-      dataFolder, c, kMenu, keep, [&](long long m) { return costs.count(m) > 0; },
+      dataFolder, c, kMenuFile, keep, [&](long long m) { return costs.count(m) > 0; },
       [&](long long m) {
-        MenuLineRow row = MenuRow(c, m);
+        MenuLineRow row = MenuLineAt(c, m);
         auto it = costs.find(m);
         if (it != costs.end()) row.recipeCost = it->second;
         return edit_detail::MenuRowRecord(row);
       },
       &records, &from);
-  *step = RewriteStep(kMenu, std::move(records), std::move(from));
+  *step = RewriteStep(kMenuFile, std::move(records), std::move(from));
   return s;
 }
 
@@ -206,7 +206,7 @@ std::vector<Step> WithPricesOfGoneMenus(std::vector<Step> steps,
   if (c.SellingPriceCount == 0) return steps;
   std::unordered_map<std::string_view, bool> kept;  // menu name -> some row kept
   for (long long m = 1; m <= c.MenuLineCount; ++m) {
-    const MenuLineRow& row = MenuRow(c, m);
+    const MenuLineRow& row = MenuLineAt(c, m);
     const std::string_view name = TrimSpaces(row.menuName);
     if (row.empty() || name.empty()) continue;
     bool& k = kept[name];
@@ -240,20 +240,21 @@ Status RecipeRewrite(const std::filesystem::path& dataFolder, const Catalogue& c
   std::vector<RecordBytes> records;
   std::vector<long long> from;
   Status s = edit_detail::RewriteRecords(
-      dataFolder, c, kRec, keep, [](long long) { return false; },
-      [&](long long r) { return edit_detail::RecipeRowRecord(RecRow(c, r)); }, &records, &from);
-  *step = RewriteStep(kRec, std::move(records), std::move(from));
+      dataFolder, c, kRecipeFile, keep, [](long long) { return false; },
+      [&](long long r) { return edit_detail::RecipeRowRecord(RecipeLineAt(c, r)); }, &records,
+      &from);
+  *step = RewriteStep(kRecipeFile, std::move(records), std::move(from));
   return s;
 }
 
 bool IngredientRowValid(const Catalogue& c, long long row) {
-  return row >= 1 && row <= c.IngredientCount && !IngRow(c, row).empty();
+  return row >= 1 && row <= c.IngredientCount && !IngredientAt(c, row).empty();
 }
 bool RecipeRowValid(const Catalogue& c, long long row) {
-  return row >= 1 && row <= c.RecipeLineCount && !RecRow(c, row).empty();
+  return row >= 1 && row <= c.RecipeLineCount && !RecipeLineAt(c, row).empty();
 }
 bool MenuRowValid(const Catalogue& c, long long row) {
-  return row >= 1 && row <= c.MenuLineCount && !MenuRow(c, row).empty();
+  return row >= 1 && row <= c.MenuLineCount && !MenuLineAt(c, row).empty();
 }
 
 // The first ingredient row of that name: exactly, or else ignoring case; 0
@@ -262,8 +263,8 @@ long long FindIngredient(const Catalogue& c, std::string_view name) {
   name = TrimSpaces(name);
   long long folded = 0;
   for (long long i = 1; i <= c.IngredientCount; ++i) {
-    std::string_view n = TrimSpaces(IngRow(c, i).name);
-    if (IngRow(c, i).empty()) continue;
+    std::string_view n = TrimSpaces(IngredientAt(c, i).name);
+    if (IngredientAt(c, i).empty()) continue;
     if (n == name) return i;
     if (folded == 0 && EqualIgnoringCase(n, name)) folded = i;
   }
@@ -275,23 +276,23 @@ EditOutcome RenameIngredientKey(const std::filesystem::path& dataFolder, const C
                                 long long row, std::string_view key, std::string_view newName) {
   std::string stored;
   Status named = CheckedName(newName, kIngredientNameWidth, "ingredient name", &stored);
-  if (!named.ok()) return Refused(std::move(named), kIng);
+  if (!named.ok()) return Refused(std::move(named), kIngredientFile);
   newName = NameToStore(newName);
   ItemMatcher same = edit_detail::IngredientMatcher(c);
   for (long long i = 1; i <= c.IngredientCount; ++i) {
-    std::string_view n = TrimSpaces(IngRow(c, i).name);
+    std::string_view n = TrimSpaces(IngredientAt(c, i).name);
     if (n != key && EqualIgnoringCase(n, stored)) {
-      return Refused(Status::NameInUse("ingredient name in use: " + stored), kIng);
+      return Refused(Status::NameInUse("ingredient name in use: " + stored), kIngredientFile);
     }
   }
-  Step lines = UpdateStep(kRec);
+  Step lines = UpdateStep(kRecipeFile);
   for (long long j = 1; j <= c.RecipeLineCount; ++j) {
-    const RecipeLineRow& r = RecRow(c, j);
+    const RecipeLineRow& r = RecipeLineAt(c, j);
     if (r.empty()) continue;
     std::string_view n = TrimSpaces(r.ingredientName);
     const bool ours = same.Same(n, key);
     if (!ours && EqualIgnoringCase(n, stored)) {
-      return Refused(Status::NameInUse("ingredient name in use: " + stored), kIng);
+      return Refused(Status::NameInUse("ingredient name in use: " + stored), kIngredientFile);
     }
     if (!ours) continue;
     RecipeLineRow changed = r;
@@ -300,11 +301,11 @@ EditOutcome RenameIngredientKey(const std::filesystem::path& dataFolder, const C
   }
   std::vector<Step> steps;
   if (row > 0) {
-    Step ing = UpdateStep(kIng);
-    IngredientRow changed = IngRow(c, row);
+    Step ing = UpdateStep(kIngredientFile);
+    IngredientRow changed = IngredientAt(c, row);
     changed.name = std::string(newName);
     AddUpdate(ing, row, edit_detail::IngredientRowRecord(changed),
-              edit_detail::IngredientRowRecord(IngRow(c, row)));
+              edit_detail::IngredientRowRecord(IngredientAt(c, row)));
     steps.push_back(std::move(ing));
   }
   steps.push_back(std::move(lines));
@@ -317,22 +318,23 @@ EditOutcome CreateIngredient(const std::filesystem::path& dataFolder, const Cata
                              std::string_view name, std::string_view price) {
   std::string stored;
   Status named = CheckedName(name, kIngredientNameWidth, "ingredient name", &stored);
-  if (!named.ok()) return Refused(std::move(named), kIng);
+  if (!named.ok()) return Refused(std::move(named), kIngredientFile);
   for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
-    if (TrimSpaces(IngRow(catalogue, i).name) == stored) {
-      return Refused(Status::NameInUse("ingredient already there: " + stored), kIng);
+    if (TrimSpaces(IngredientAt(catalogue, i).name) == stored) {
+      return Refused(Status::NameInUse("ingredient already there: " + stored), kIngredientFile);
     }
   }
   std::string priceText(price);
   if (price.size() > kIngredientPriceWidth) {
     Status s = FittedNumber(price, kIngredientPriceWidth, "the price", &priceText);
-    if (!s.ok()) return Refused(std::move(s), kIng);
+    if (!s.ok()) return Refused(std::move(s), kIngredientFile);
   }
   if (!GramPrice(priceText)) {
-    return Refused(Status::InvalidArgument("the price is not a number: " + priceText), kIng);
+    return Refused(Status::InvalidArgument("the price is not a number: " + priceText),
+                   kIngredientFile);
   }
   Step step;
-  step.kind = kIng;
+  step.kind = kIngredientFile;
   step.type = Step::Type::kAppend;
   step.oldCount = catalogue.IngredientCount;
   step.records.push_back(MakeIngredientRecord(NameToStore(name), priceText));
@@ -346,10 +348,11 @@ Status DraftRecipeLine(const Catalogue& catalogue, std::string_view ingredientNa
   const std::string_view name = TrimSpaces(ingredientName);
   long long found = 0;
   for (long long i = 1; i <= catalogue.IngredientCount && found == 0; ++i) {
-    if (!IngRow(catalogue, i).empty() && TrimSpaces(IngRow(catalogue, i).name) == name) found = i;
+    if (!IngredientAt(catalogue, i).empty() && TrimSpaces(IngredientAt(catalogue, i).name) == name)
+      found = i;
   }
   if (found == 0) return Status::NotFound("no ingredient named " + std::string(name));
-  const std::string& gramPrice = IngRow(catalogue, found).gramPrice;
+  const std::string& gramPrice = IngredientAt(catalogue, found).gramPrice;
   std::optional<double> g = StrictNumberValue(gramPrice);
   if (!g) return Status::Corrupt("gram price is not a number: " + gramPrice);
   if (!std::isfinite(q * *g)) return Status::NumberDoesNotFit("the line cost is too large");
@@ -369,38 +372,40 @@ EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalo
   Status named = CheckedName(recipeName, kRecipeNameWidth, "recipe name", &recipe,
                              [&](std::string_view stored) {
                                for (long long r = 1; r <= catalogue.RecipeLineCount; ++r) {
-                                 if (TrimSpaces(RecRow(catalogue, r).recipeName) == stored) {
+                                 if (TrimSpaces(RecipeLineAt(catalogue, r).recipeName) == stored) {
                                    return true;
                                  }
                                }
                                return false;
                              });
-  if (!named.ok()) return Refused(std::move(named), kRec);
+  if (!named.ok()) return Refused(std::move(named), kRecipeFile);
   recipeName = NameToStore(recipeName);
-  if (lines.empty()) return Refused(Status::InvalidArgument("no line to add"), kRec);
+  if (lines.empty()) return Refused(Status::InvalidArgument("no line to add"), kRecipeFile);
   Step append;
-  append.kind = kRec;
+  append.kind = kRecipeFile;
   append.type = Step::Type::kAppend;
   append.oldCount = catalogue.RecipeLineCount;
   double s = 0;
   for (const NewRecipeLine& line : lines) {
     RecipeLineDraft d;
     Status st = DraftRecipeLine(catalogue, line.ingredientName, line.quantity, &d);
-    if (!st.ok()) return Refused(std::move(st), st.kind() == Status::Kind::kCorrupt ? kIng : kRec);
+    if (!st.ok())
+      return Refused(std::move(st),
+                     st.kind() == Status::Kind::kCorrupt ? kIngredientFile : kRecipeFile);
     append.records.push_back(
         MakeRecipeLineRecord(recipeName, d.ingredientName, d.quantity, d.lineCost));
     s += LeadingNumberValue(d.lineCost);
   }
   std::unordered_map<long long, std::string> costs;
   for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
-    const MenuLineRow& row = MenuRow(catalogue, m);
+    const MenuLineRow& row = MenuLineAt(catalogue, m);
     if (!MenuLineKept(row) || TrimSpaces(row.recipeName) != recipe) continue;
     std::optional<std::string> raised = AdjustedRecipeCost(row.recipeCost, s);
-    if (!raised) return Refused(CostFailure(row.recipeCost, "a menu cost"), kMenu);
+    if (!raised) return Refused(CostFailure(row.recipeCost, "a menu cost"), kMenuFile);
     costs[m] = std::move(*raised);
   }
   Step menus;
-  auto keep = [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); };
+  auto keep = [&](long long m) { return MenuLineKept(MenuLineAt(catalogue, m)); };
   MenuRewrite(dataFolder, catalogue, keep, costs, &menus);
   return RunSteps(dataFolder, catalogue,
                   WithPricesOfGoneMenus(Sequence(std::move(append), std::move(menus)), dataFolder,
@@ -413,7 +418,7 @@ Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName,
   std::vector<std::string_view> costs;
   bool found = false;
   for (long long r = 1; r <= catalogue.RecipeLineCount; ++r) {
-    const RecipeLineRow& row = RecRow(catalogue, r);
+    const RecipeLineRow& row = RecipeLineAt(catalogue, r);
     if (row.empty() || TrimSpaces(row.recipeName) != name) continue;
     found = true;
     costs.push_back(row.lineCost);
@@ -426,7 +431,7 @@ Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName,
   d.recipeCost = PlainText(sum);
   d.parts = "1";
   for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
-    const MenuLineRow& row = MenuRow(catalogue, m);
+    const MenuLineRow& row = MenuLineAt(catalogue, m);
     if (!row.empty() && row.recipeName == name) {
       d.parts = std::string(TrimSpaces(row.parts));
       d.inAMenu = true;
@@ -446,25 +451,25 @@ EditOutcome AddMenuLines(const std::filesystem::path& dataFolder, const Catalogu
   Status named =
       CheckedName(menuName, kMenuNameWidth, "menu name", &menu, [&](std::string_view stored) {
         for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
-          if (TrimSpaces(MenuRow(catalogue, m).menuName) == stored) {
+          if (TrimSpaces(MenuLineAt(catalogue, m).menuName) == stored) {
             return true;
           }
         }
         return false;
       });
-  if (!named.ok()) return Refused(std::move(named), kMenu);
+  if (!named.ok()) return Refused(std::move(named), kMenuFile);
   menuName = NameToStore(menuName);
-  if (recipeNames.empty()) return Refused(Status::InvalidArgument("no line to add"), kMenu);
+  if (recipeNames.empty()) return Refused(Status::InvalidArgument("no line to add"), kMenuFile);
   Step append;
-  append.kind = kMenu;
+  append.kind = kMenuFile;
   append.type = Step::Type::kAppend;
   append.oldCount = catalogue.MenuLineCount;
   for (const std::string& recipe : recipeNames) {
     MenuLineDraft d;
     Status st = DraftMenuLine(catalogue, recipe, &d);
-    if (!st.ok()) return Refused(std::move(st), kMenu);
+    if (!st.ok()) return Refused(std::move(st), kMenuFile);
     std::optional<std::string> cost = FitNumberText(d.recipeCost, kMenuRecipeCostWidth);
-    if (!cost) return Refused(Status::NumberDoesNotFit("the recipe cost does not fit"), kMenu);
+    if (!cost) return Refused(Status::NumberDoesNotFit("the recipe cost does not fit"), kMenuFile);
     append.records.push_back(MakeMenuLineRecord(menuName, d.recipeName, *cost, d.parts));
   }
   return RunSteps(dataFolder, catalogue, Sequence(std::move(append)));
@@ -473,17 +478,19 @@ EditOutcome AddMenuLines(const std::filesystem::path& dataFolder, const Catalogu
 EditOutcome RenameIngredient(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                              long long row, std::string_view newName) {
   if (!IngredientRowValid(catalogue, row)) {
-    return Refused(Status::InvalidArgument("no ingredient row " + std::to_string(row)), kIng);
+    return Refused(Status::InvalidArgument("no ingredient row " + std::to_string(row)),
+                   kIngredientFile);
   }
-  return RenameIngredientKey(dataFolder, catalogue, row, TrimSpaces(IngRow(catalogue, row).name),
-                             newName);
+  return RenameIngredientKey(dataFolder, catalogue, row,
+                             TrimSpaces(IngredientAt(catalogue, row).name), newName);
 }
 
 EditOutcome RenameIngredientByName(const std::filesystem::path& dataFolder,
                                    const Catalogue& catalogue, std::string_view oldName,
                                    std::string_view newName) {
   const long long row = FindIngredient(catalogue, oldName);
-  const std::string key(row > 0 ? TrimSpaces(IngRow(catalogue, row).name) : TrimSpaces(oldName));
+  const std::string key(row > 0 ? TrimSpaces(IngredientAt(catalogue, row).name)
+                                : TrimSpaces(oldName));
   return RenameIngredientKey(dataFolder, catalogue, row, key, newName);
 }
 
@@ -491,30 +498,31 @@ EditOutcome ChangeIngredientPrice(const std::filesystem::path& dataFolder,
                                   const Catalogue& catalogue, long long row,
                                   std::string_view newPrice) {
   if (!IngredientRowValid(catalogue, row)) {
-    return Refused(Status::InvalidArgument("no ingredient row " + std::to_string(row)), kIng);
+    return Refused(Status::InvalidArgument("no ingredient row " + std::to_string(row)),
+                   kIngredientFile);
   }
   std::string priceText;
   Status st = FittedNumber(newPrice, kIngredientPriceWidth, "the price", &priceText);
-  if (!st.ok()) return Refused(std::move(st), kIng);
+  if (!st.ok()) return Refused(std::move(st), kIngredientFile);
   const double price = *StrictNumberValue(priceText);
-  const IngredientRow& ingredient = IngRow(catalogue, row);
+  const IngredientRow& ingredient = IngredientAt(catalogue, row);
   const std::string_view key = TrimSpaces(ingredient.name);
 
-  Step ing = UpdateStep(kIng);
+  Step ing = UpdateStep(kIngredientFile);
   IngredientRow repriced = ingredient;
   repriced.price = priceText;
   AddUpdate(ing, row, edit_detail::IngredientRowRecord(repriced),
             edit_detail::IngredientRowRecord(ingredient));
 
   ItemMatcher same = edit_detail::IngredientMatcher(catalogue);
-  Step lines = UpdateStep(kRec);
+  Step lines = UpdateStep(kRecipeFile);
   std::vector<std::string> recipes;  // recipe of each line whose cost changed
   std::vector<double> differences;
   for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
-    const RecipeLineRow& r = RecRow(catalogue, j);
+    const RecipeLineRow& r = RecipeLineAt(catalogue, j);
     if (r.empty() || !same.Same(r.ingredientName, key)) continue;
     std::optional<std::string> cost = RepricedLineCost(r.quantity, price);
-    if (!cost) return Refused(CostFailure(r.quantity, "a quantity"), kRec);
+    if (!cost) return Refused(CostFailure(r.quantity, "a quantity"), kRecipeFile);
     const double d = *StrictNumberValue(*cost) - LeadingNumberValue(r.lineCost);
     RecipeLineRow changed = r;
     changed.lineCost = *cost;
@@ -530,7 +538,7 @@ EditOutcome ChangeIngredientPrice(const std::filesystem::path& dataFolder,
       [&](std::string_view a, std::string_view b) { return sameRecipe.Same(a, b); });
   std::unordered_map<long long, std::string> costs;
   st = ApplyToMenuCosts(catalogue, menuRows, differences, AdjustedRecipeCost, &costs);
-  if (!st.ok()) return Refused(std::move(st), kMenu);
+  if (!st.ok()) return Refused(std::move(st), kMenuFile);
   return RunSteps(dataFolder, catalogue,
                   Sequence(std::move(ing), std::move(lines), MenuCostUpdates(catalogue, costs)));
 }
@@ -538,29 +546,33 @@ EditOutcome ChangeIngredientPrice(const std::filesystem::path& dataFolder,
 EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                                long long row, std::string_view newQuantity) {
   if (!RecipeRowValid(catalogue, row)) {
-    return Refused(Status::InvalidArgument("no recipe line row " + std::to_string(row)), kRec);
+    return Refused(Status::InvalidArgument("no recipe line row " + std::to_string(row)),
+                   kRecipeFile);
   }
   std::string quantity;
   Status st = FittedNumber(newQuantity, kRecipeQuantityWidth, "the quantity", &quantity);
-  if (!st.ok()) return Refused(std::move(st), kRec);
-  const RecipeLineRow& line = RecRow(catalogue, row);
+  if (!st.ok()) return Refused(std::move(st), kRecipeFile);
+  const RecipeLineRow& line = RecipeLineAt(catalogue, row);
   std::string gramPrice;
   const long long found = FindIngredient(catalogue, line.ingredientName);
   if (found > 0) {
-    gramPrice = IngRow(catalogue, found).gramPrice;
+    gramPrice = IngredientAt(catalogue, found).gramPrice;
   } else {
     // No such ingredient: the line keeps its cost per gram.
     std::optional<double> oldQuantity = StrictNumberValue(line.quantity);
     if (!oldQuantity || *oldQuantity == 0) {
-      return Refused(Status::NotFound("no ingredient named " + line.ingredientName), kIng);
+      return Refused(Status::NotFound("no ingredient named " + line.ingredientName),
+                     kIngredientFile);
     }
     gramPrice = PlainText(LeadingNumberValue(line.lineCost) / *oldQuantity);
   }
   std::optional<std::string> cost = RequantifiedLineCost(quantity, gramPrice);
-  if (!cost) return Refused(CostFailure(gramPrice, "a gram price"), found > 0 ? kIng : kRec);
+  if (!cost)
+    return Refused(CostFailure(gramPrice, "a gram price"),
+                   found > 0 ? kIngredientFile : kRecipeFile);
   const double d = *StrictNumberValue(*cost) - LeadingNumberValue(line.lineCost);
 
-  Step lines = UpdateStep(kRec);
+  Step lines = UpdateStep(kRecipeFile);
   RecipeLineRow changed = line;
   changed.quantity = quantity;
   changed.lineCost = *cost;
@@ -574,7 +586,7 @@ EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Ca
         catalogue, recipes,
         [&](std::string_view a, std::string_view b) { return sameRecipe.Same(a, b); });
     st = ApplyToMenuCosts(catalogue, menuRows, {d}, AdjustedRecipeCost, &costs);
-    if (!st.ok()) return Refused(std::move(st), kMenu);
+    if (!st.ok()) return Refused(std::move(st), kMenuFile);
   }
   return RunSteps(dataFolder, catalogue,
                   Sequence(std::move(lines), MenuCostUpdates(catalogue, costs)));
@@ -619,18 +631,18 @@ EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
   if (changes.empty()) return EditOutcome{};
   std::unordered_set<std::string_view> ingredientNames;
   for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
-    ingredientNames.insert(TrimSpaces(IngRow(catalogue, i).name));
+    ingredientNames.insert(TrimSpaces(IngredientAt(catalogue, i).name));
   }
   std::unordered_set<std::string_view> recipeNames;
   RowsByName linesByIngredient;
   for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
-    const RecipeLineRow& r = RecRow(catalogue, j);
+    const RecipeLineRow& r = RecipeLineAt(catalogue, j);
     recipeNames.insert(TrimSpaces(r.recipeName));
     if (!r.empty()) linesByIngredient[TrimSpaces(r.ingredientName)].push_back(j);
   }
   RowsByName menusByRecipe;
   for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
-    const MenuLineRow& r = MenuRow(catalogue, m);
+    const MenuLineRow& r = MenuLineAt(catalogue, m);
     if (!r.empty()) menusByRecipe[TrimSpaces(r.recipeName)].push_back(m);
   }
   ItemMatcher same = SetMatcher(ingredientNames);
@@ -652,23 +664,24 @@ EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
              std::to_string(change.row) + "): ";
     };
     if (!IngredientRowValid(catalogue, change.row)) {
-      return Refused(Status::InvalidArgument(entry() + "no such row"), kIng);
+      return Refused(Status::InvalidArgument(entry() + "no such row"), kIngredientFile);
     }
     std::string priceText;
     Status st = FittedNumber(change.price, kIngredientPriceWidth, "the price", &priceText);
-    if (!st.ok()) return Refused(ForEntry(entry(), st), kIng);
+    if (!st.ok()) return Refused(ForEntry(entry(), st), kIngredientFile);
     const double price = *StrictNumberValue(priceText);
     prices[static_cast<std::size_t>(change.row)] = std::move(priceText);
-    const std::string_view key = TrimSpaces(IngRow(catalogue, change.row).name);
+    const std::string_view key = TrimSpaces(IngredientAt(catalogue, change.row).name);
 
     recipes.clear();
     differences.clear();
     if (auto it = linesByIngredient.find(key); it != linesByIngredient.end()) {
       for (long long j : it->second) {
-        const RecipeLineRow& r = RecRow(catalogue, j);
+        const RecipeLineRow& r = RecipeLineAt(catalogue, j);
         if (!same.Same(r.ingredientName, key)) continue;
         std::optional<std::string> cost = RepricedLineCost(r.quantity, price);
-        if (!cost) return Refused(ForEntry(entry(), CostFailure(r.quantity, "a quantity")), kRec);
+        if (!cost)
+          return Refused(ForEntry(entry(), CostFailure(r.quantity, "a quantity")), kRecipeFile);
         std::optional<std::string>& now = lineCosts[static_cast<std::size_t>(j)];
         const double d = *StrictNumberValue(*cost) - LeadingNumberValue(now ? *now : r.lineCost);
         now = std::move(cost);
@@ -685,18 +698,19 @@ EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
       auto it = menusByRecipe.find(recipes[n]);
       if (it == menusByRecipe.end()) continue;
       for (long long m : it->second) {
-        if (sameRecipe.Same(MenuRow(catalogue, m).recipeName, recipes[n])) hits.emplace_back(m, n);
+        if (sameRecipe.Same(MenuLineAt(catalogue, m).recipeName, recipes[n]))
+          hits.emplace_back(m, n);
       }
     }
     std::sort(hits.begin(), hits.end());
     for (const auto& [m, n] : hits) {
       std::optional<std::string>& now = menuCosts[static_cast<std::size_t>(m)];
-      const std::string& cost = now ? *now : MenuRow(catalogue, m).recipeCost;
+      const std::string& cost = now ? *now : MenuLineAt(catalogue, m).recipeCost;
       if (Blank(cost)) continue;
       std::optional<std::string> next = AdjustedRecipeCost(cost, differences[n]);
       if (!next) {
         return Refused(ForEntry(entry(), CostFailure(cost, "the recipe cost of a menu line")),
-                       kMenu);
+                       kMenuFile);
       }
       now = std::move(next);
     }
@@ -710,22 +724,22 @@ EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
     SetFieldText(now, offset, width, text);
     AddUpdate(step, row, now, before);
   };
-  Step ing = UpdateStep(kIng);
+  Step ing = UpdateStep(kIngredientFile);
   for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
     if (!prices[static_cast<std::size_t>(i)]) continue;
-    changed(ing, i, edit_detail::IngredientRowRecord(IngRow(catalogue, i)), kIngredientPriceOffset,
-            kIngredientPriceWidth, *prices[static_cast<std::size_t>(i)]);
+    changed(ing, i, edit_detail::IngredientRowRecord(IngredientAt(catalogue, i)),
+            kIngredientPriceOffset, kIngredientPriceWidth, *prices[static_cast<std::size_t>(i)]);
   }
-  Step lines = UpdateStep(kRec);
+  Step lines = UpdateStep(kRecipeFile);
   for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
     if (!lineCosts[static_cast<std::size_t>(j)]) continue;
-    changed(lines, j, edit_detail::RecipeRowRecord(RecRow(catalogue, j)), kRecipeLineCostOffset,
-            kRecipeLineCostWidth, *lineCosts[static_cast<std::size_t>(j)]);
+    changed(lines, j, edit_detail::RecipeRowRecord(RecipeLineAt(catalogue, j)),
+            kRecipeLineCostOffset, kRecipeLineCostWidth, *lineCosts[static_cast<std::size_t>(j)]);
   }
-  Step menus = UpdateStep(kMenu);
+  Step menus = UpdateStep(kMenuFile);
   for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
     if (!menuCosts[static_cast<std::size_t>(m)]) continue;
-    changed(menus, m, edit_detail::MenuRowRecord(MenuRow(catalogue, m)), kMenuRecipeCostOffset,
+    changed(menus, m, edit_detail::MenuRowRecord(MenuLineAt(catalogue, m)), kMenuRecipeCostOffset,
             kMenuRecipeCostWidth, *menuCosts[static_cast<std::size_t>(m)]);
   }
   return RunSteps(dataFolder, catalogue,
@@ -737,26 +751,27 @@ EditOutcome CreateIngredients(const std::filesystem::path& dataFolder, const Cat
   if (ingredients.empty()) return EditOutcome{};
   std::unordered_set<std::string> names;
   for (long long i = 1; i <= catalogue.IngredientCount; ++i) {
-    names.emplace(TrimSpaces(IngRow(catalogue, i).name));
+    names.emplace(TrimSpaces(IngredientAt(catalogue, i).name));
   }
   Step step;
-  step.kind = kIng;
+  step.kind = kIngredientFile;
   step.type = Step::Type::kAppend;
   step.oldCount = catalogue.IngredientCount;
   for (const NewIngredient& added : ingredients) {
     std::string stored;
     Status named = CheckedName(added.name, kIngredientNameWidth, "ingredient name", &stored);
-    if (!named.ok()) return Refused(std::move(named), kIng);
+    if (!named.ok()) return Refused(std::move(named), kIngredientFile);
     if (!names.insert(stored).second) {
-      return Refused(Status::NameInUse("ingredient already there: " + stored), kIng);
+      return Refused(Status::NameInUse("ingredient already there: " + stored), kIngredientFile);
     }
     std::string priceText(added.price);
     if (added.price.size() > kIngredientPriceWidth) {
       Status s = FittedNumber(added.price, kIngredientPriceWidth, "the price", &priceText);
-      if (!s.ok()) return Refused(std::move(s), kIng);
+      if (!s.ok()) return Refused(std::move(s), kIngredientFile);
     }
     if (!GramPrice(priceText)) {
-      return Refused(Status::InvalidArgument("the price is not a number: " + priceText), kIng);
+      return Refused(Status::InvalidArgument("the price is not a number: " + priceText),
+                     kIngredientFile);
     }
     step.records.push_back(MakeIngredientRecord(NameToStore(added.name), priceText));
   }
@@ -767,31 +782,31 @@ EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogu
                          std::string_view oldName, std::string_view newName) {
   std::string stored;
   Status named = CheckedName(newName, kRecipeNameWidth, "recipe name", &stored);
-  if (!named.ok()) return Refused(std::move(named), kMenu);
+  if (!named.ok()) return Refused(std::move(named), kMenuFile);
   newName = NameToStore(newName);
   const std::string_view key = TrimSpaces(oldName);
   ItemMatcher same = edit_detail::RecipeMatcher(catalogue);
   auto inUse = [&](std::string_view name) {
     return !same.Same(name, key) && EqualIgnoringCase(TrimSpaces(name), stored);
   };
-  Step menus = UpdateStep(kMenu);
+  Step menus = UpdateStep(kMenuFile);
   for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
-    const MenuLineRow& r = MenuRow(catalogue, m);
+    const MenuLineRow& r = MenuLineAt(catalogue, m);
     if (r.empty()) continue;
     if (inUse(r.recipeName)) {
-      return Refused(Status::NameInUse("recipe name in use: " + stored), kMenu);
+      return Refused(Status::NameInUse("recipe name in use: " + stored), kMenuFile);
     }
     if (!same.Same(r.recipeName, key)) continue;
     MenuLineRow changed = r;
     changed.recipeName = std::string(newName);
     AddUpdate(menus, m, edit_detail::MenuRowRecord(changed), edit_detail::MenuRowRecord(r));
   }
-  Step lines = UpdateStep(kRec);
+  Step lines = UpdateStep(kRecipeFile);
   for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
-    const RecipeLineRow& r = RecRow(catalogue, j);
+    const RecipeLineRow& r = RecipeLineAt(catalogue, j);
     if (r.empty()) continue;
     if (inUse(r.recipeName)) {
-      return Refused(Status::NameInUse("recipe name in use: " + stored), kRec);
+      return Refused(Status::NameInUse("recipe name in use: " + stored), kRecipeFile);
     }
     if (!same.Same(r.recipeName, key)) continue;
     RecipeLineRow changed = r;
@@ -799,7 +814,7 @@ EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogu
     AddUpdate(lines, j, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(r));
   }
   if (menus.updates.empty() && lines.updates.empty()) {
-    return Refused(Status::NotFound("no recipe named " + std::string(key)), kMenu);
+    return Refused(Status::NotFound("no recipe named " + std::string(key)), kMenuFile);
   }
   return RunSteps(dataFolder, catalogue, Sequence(std::move(menus), std::move(lines)));
 }
@@ -807,24 +822,24 @@ EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogu
 EditOutcome ChangeRecipeParts(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                               std::string_view recipeName, std::string_view newParts) {
   std::optional<double> v = StrictNumberValue(newParts);
-  if (!v) return Refused(Status::InvalidArgument("parts are not a number"), kMenu);
+  if (!v) return Refused(Status::InvalidArgument("parts are not a number"), kMenuFile);
   std::string parts = FixedFormat(*v, 0, 1);  // "##": no digit for 0
   if (parts == "0") parts.clear();
   if (parts.size() > kMenuPartsWidth) {
-    return Refused(Status::NumberDoesNotFit("parts do not fit: " + parts), kMenu);
+    return Refused(Status::NumberDoesNotFit("parts do not fit: " + parts), kMenuFile);
   }
   const std::string_view key = TrimSpaces(recipeName);
   ItemMatcher same = edit_detail::RecipeMatcher(catalogue);
-  Step menus = UpdateStep(kMenu);
+  Step menus = UpdateStep(kMenuFile);
   for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
-    const MenuLineRow& r = MenuRow(catalogue, m);
+    const MenuLineRow& r = MenuLineAt(catalogue, m);
     if (r.empty() || !same.Same(r.recipeName, key)) continue;
     MenuLineRow changed = r;
     changed.parts = parts;
     AddUpdate(menus, m, edit_detail::MenuRowRecord(changed), edit_detail::MenuRowRecord(r));
   }
   if (menus.updates.empty()) {
-    return Refused(Status::NotFound("no menu line of " + std::string(key)), kMenu);
+    return Refused(Status::NotFound("no menu line of " + std::string(key)), kMenuFile);
   }
   return RunSteps(dataFolder, catalogue, Sequence(std::move(menus)));
 }
@@ -832,16 +847,17 @@ EditOutcome ChangeRecipeParts(const std::filesystem::path& dataFolder, const Cat
 EditOutcome DeleteIngredient(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                              std::string_view name) {
   const std::string_view key = TrimSpaces(name);
-  if (key.empty()) return Refused(Status::InvalidArgument("empty ingredient name"), kIng);
+  if (key.empty())
+    return Refused(Status::InvalidArgument("empty ingredient name"), kIngredientFile);
   long long removedIngredient = 0;
   for (long long i = 1; i <= catalogue.IngredientCount && removedIngredient == 0; ++i) {
-    if (TrimSpaces(IngRow(catalogue, i).name) == key) removedIngredient = i;
+    if (TrimSpaces(IngredientAt(catalogue, i).name) == key) removedIngredient = i;
   }
   std::vector<char> removedLines(static_cast<std::size_t>(catalogue.RecipeLineCount) + 1, 0);
   std::vector<std::string> recipes;
   std::vector<double> amounts;
   for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
-    const RecipeLineRow& r = RecRow(catalogue, j);
+    const RecipeLineRow& r = RecipeLineAt(catalogue, j);
     if (TrimSpaces(r.ingredientName) != key) continue;
     removedLines[static_cast<std::size_t>(j)] = 1;
     recipes.emplace_back(TrimSpaces(r.recipeName));
@@ -852,27 +868,29 @@ EditOutcome DeleteIngredient(const std::filesystem::path& dataFolder, const Cata
   });
   std::unordered_map<long long, std::string> costs;
   Status st = ApplyToMenuCosts(catalogue, menuRows, amounts, ReducedRecipeCost, &costs);
-  if (!st.ok()) return Refused(std::move(st), kMenu);
+  if (!st.ok()) return Refused(std::move(st), kMenuFile);
 
   std::vector<RecordBytes> records;
   std::vector<long long> from;
   edit_detail::RewriteRecords(
-      dataFolder, catalogue, kIng,
-      [&](long long i) { return i != removedIngredient && !Blank(IngRow(catalogue, i).name); },
+      dataFolder, catalogue, kIngredientFile,
+      [&](long long i) {
+        return i != removedIngredient && !Blank(IngredientAt(catalogue, i).name);
+      },
       [](long long) { return false; },
-      [&](long long i) { return edit_detail::IngredientRowRecord(IngRow(catalogue, i)); },
+      [&](long long i) { return edit_detail::IngredientRowRecord(IngredientAt(catalogue, i)); },
       &records, &from);
-  Step ingredients = RewriteStep(kIng, std::move(records), std::move(from));
+  Step ingredients = RewriteStep(kIngredientFile, std::move(records), std::move(from));
   Step lines;
   RecipeRewrite(
       dataFolder, catalogue,
       [&](long long j) {
         return !removedLines[static_cast<std::size_t>(j)] &&
-               !Blank(RecRow(catalogue, j).recipeName);
+               !Blank(RecipeLineAt(catalogue, j).recipeName);
       },
       &lines);
   Step menus;
-  auto keep = [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); };
+  auto keep = [&](long long m) { return MenuLineKept(MenuLineAt(catalogue, m)); };
   MenuRewrite(dataFolder, catalogue, keep, costs, &menus);
   return RunSteps(
       dataFolder, catalogue,
@@ -885,7 +903,7 @@ EditOutcome DeleteRecipe(const std::filesystem::path& dataFolder, const Catalogu
   const std::string_view key = TrimSpaces(recipeName);
   Step menus;
   auto keep = [&](long long m) {
-    const MenuLineRow& row = MenuRow(catalogue, m);
+    const MenuLineRow& row = MenuLineAt(catalogue, m);
     return !Blank(row.menuName) && TrimSpaces(row.recipeName) != key;
   };
   MenuRewrite(dataFolder, catalogue, keep, {}, &menus);
@@ -893,7 +911,7 @@ EditOutcome DeleteRecipe(const std::filesystem::path& dataFolder, const Catalogu
   RecipeRewrite(
       dataFolder, catalogue,
       [&](long long j) {
-        const std::string_view n = TrimSpaces(RecRow(catalogue, j).recipeName);
+        const std::string_view n = TrimSpaces(RecipeLineAt(catalogue, j).recipeName);
         return !n.empty() && n != key;
       },
       &lines);
@@ -907,7 +925,7 @@ EditOutcome DeleteMenu(const std::filesystem::path& dataFolder, const Catalogue&
   const std::string_view key = TrimSpaces(menuName);
   Step menus;
   auto keep = [&](long long m) {
-    const std::string_view n = TrimSpaces(MenuRow(catalogue, m).menuName);
+    const std::string_view n = TrimSpaces(MenuLineAt(catalogue, m).menuName);
     return !n.empty() && n != key;
   };
   MenuRewrite(dataFolder, catalogue, keep, {}, &menus);
@@ -918,16 +936,17 @@ EditOutcome DeleteMenu(const std::filesystem::path& dataFolder, const Catalogue&
 EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                              long long row) {
   if (!RecipeRowValid(catalogue, row)) {
-    return Refused(Status::InvalidArgument("no recipe line row " + std::to_string(row)), kRec);
+    return Refused(Status::InvalidArgument("no recipe line row " + std::to_string(row)),
+                   kRecipeFile);
   }
-  const RecipeLineRow& line = RecRow(catalogue, row);
+  const RecipeLineRow& line = RecipeLineAt(catalogue, row);
   const std::string recipe(TrimSpaces(line.recipeName));
   const std::string_view ingredient = TrimSpaces(line.ingredientName);
   ItemMatcher same = edit_detail::RecipeMatcher(catalogue);
   std::vector<char> removed(static_cast<std::size_t>(catalogue.RecipeLineCount) + 1, 0);
   double amount = 0;
   for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
-    const RecipeLineRow& r = RecRow(catalogue, j);
+    const RecipeLineRow& r = RecipeLineAt(catalogue, j);
     if (r.empty() || !EqualIgnoringCase(TrimSpaces(r.ingredientName), ingredient) ||
         !same.Same(r.recipeName, recipe)) {
       continue;
@@ -939,16 +958,17 @@ EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Cata
       catalogue, {recipe}, [&](std::string_view a, std::string_view b) { return same.Same(a, b); });
   std::unordered_map<long long, std::string> costs;
   Status st = ApplyToMenuCosts(catalogue, menuRows, {amount}, ReducedRecipeCost, &costs);
-  if (!st.ok()) return Refused(std::move(st), kMenu);
+  if (!st.ok()) return Refused(std::move(st), kMenuFile);
   Step lines;
   RecipeRewrite(
       dataFolder, catalogue,
       [&](long long j) {
-        return !removed[static_cast<std::size_t>(j)] && !Blank(RecRow(catalogue, j).recipeName);
+        return !removed[static_cast<std::size_t>(j)] &&
+               !Blank(RecipeLineAt(catalogue, j).recipeName);
       },
       &lines);
   Step menus;
-  auto keep = [&](long long m) { return MenuLineKept(MenuRow(catalogue, m)); };
+  auto keep = [&](long long m) { return MenuLineKept(MenuLineAt(catalogue, m)); };
   MenuRewrite(dataFolder, catalogue, keep, costs, &menus);
   return RunSteps(dataFolder, catalogue,
                   WithPricesOfGoneMenus(Sequence(std::move(lines), std::move(menus)), dataFolder,
@@ -958,12 +978,12 @@ EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Cata
 EditOutcome RemoveMenuLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                            long long row) {
   if (!MenuRowValid(catalogue, row)) {
-    return Refused(Status::InvalidArgument("no menu line row " + std::to_string(row)), kMenu);
+    return Refused(Status::InvalidArgument("no menu line row " + std::to_string(row)), kMenuFile);
   }
-  const MenuLineRow line = MenuRow(catalogue, row);
+  const MenuLineRow line = MenuLineAt(catalogue, row);
   Step menus;
   auto keep = [&](long long m) {
-    const MenuLineRow& r = MenuRow(catalogue, m);
+    const MenuLineRow& r = MenuLineAt(catalogue, m);
     const bool removed = TrimSpaces(r.menuName) == TrimSpaces(line.menuName) &&
                          TrimSpaces(r.recipeName) == TrimSpaces(line.recipeName);
     return !removed && MenuLineKept(r);
@@ -975,10 +995,10 @@ EditOutcome RemoveMenuLine(const std::filesystem::path& dataFolder, const Catalo
 
 EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
   Step menus;
-  menus.kind = kMenu;
+  menus.kind = kMenuFile;
   menus.type = Step::Type::kRemove;
   Step lines = menus;
-  lines.kind = kRec;
+  lines.kind = kRecipeFile;
   return RunSteps(
       dataFolder, catalogue,
       WithoutAnyPrice(Sequence(std::move(menus), std::move(lines)), dataFolder, catalogue));
@@ -986,7 +1006,7 @@ EditOutcome DeleteAllRecipes(const std::filesystem::path& dataFolder, const Cata
 
 EditOutcome DeleteAllMenus(const std::filesystem::path& dataFolder, const Catalogue& catalogue) {
   Step remove;
-  remove.kind = kMenu;
+  remove.kind = kMenuFile;
   remove.type = Step::Type::kRemove;
   Step empty = remove;
   empty.type = Step::Type::kEmptyFile;

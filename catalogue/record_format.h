@@ -35,6 +35,21 @@ inline constexpr char kMenusFileName[] = "Menus.qz3";
 // selling price; it is never an error.
 inline constexpr char kSellingPricesFileName[] = "PrixVente.qz4";
 
+// The name of the record file of `kind`, in the data folder.
+constexpr const char* RecordFileName(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::kIngredient:
+      return kIngredientsFileName;
+    case RecordKind::kRecipeLine:
+      return kRecipesFileName;
+    case RecordKind::kMenuLine:
+      return kMenusFileName;
+    case RecordKind::kSellingPrice:
+      return kSellingPricesFileName;
+  }
+  return kIngredientsFileName;
+}
+
 // Count record (record 1).
 inline constexpr std::size_t kCountOffset = 0;
 inline constexpr std::size_t kIngredientCountWidth = 50;

@@ -72,7 +72,7 @@ EditOutcome SetSellingPrice(const std::filesystem::path& dataFolder, const Catal
   } else {
     // Appended after the records the catalogue knows of: a file that holds
     // another count (it could not be loaded) is not written over.
-    const std::filesystem::path file = edit_detail::FileOf(dataFolder, kPrice);
+    const std::filesystem::path file = dataFolder / RecordFileName(kPrice);
     std::error_code ec;
     long long count = 0;
     if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) &&

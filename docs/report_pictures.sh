@@ -9,7 +9,7 @@ build=$1
 out=$2
 keep=$(mktemp -d)
 trap 'rm -rf "$keep"' EXIT
-RGM_KEEP_REPORTS="$keep" QT_QPA_PLATFORM=offscreen "$build/report/report_readers_tests" >/dev/null
+RGM_KEEP_REPORTS="$keep" QT_QPA_PLATFORM=offscreen "$build/windows/print/report_readers_tests" >/dev/null
 # The top of the page, at 96 dots per inch: A4 portrait is 794 pixels wide,
 # landscape 1123.
 draw() {

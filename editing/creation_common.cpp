@@ -8,7 +8,7 @@
 #include "catalogue/names.h"
 #include "catalogue/record_format.h"
 #include "editing/name_entry.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 
 namespace rgm {
 namespace {
@@ -17,16 +17,6 @@ namespace {
 QPoint TopLeftIn(const QWidget* widget, const QWidget* parent) {
   if (parent == nullptr) return widget->pos();
   return parent->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0)));
-}
-
-// Lays MyFrame8 over `label`, 50 twips further left and 50 twips wider, with
-// the label's text.
-void LayCostBanner(Principale3Form& form, QLabel* label) {
-  form.MyFrame8->setCaption(label->text());
-  const QPoint at = TopLeftIn(label, form.MyFrame8->parentWidget());
-  form.MyFrame8->setGeometry(at.x() - TwipsToPixels(50), at.y(), label->width() + TwipsToPixels(50),
-                             form.MyFrame8->height());
-  form.MyFrame8->raise();
 }
 
 void LayColumnButton(QPushButton* button, QTreeWidget* list, int section, int widthExtra) {
@@ -112,28 +102,6 @@ QString AsStored(const QString& name, std::size_t width) {
   return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
 
-QString ProgramFolderOf(const WorkflowContext& ctx) {
-  return QString::fromStdString(PathText(ctx.dataFolder.parent_path()));
-}
-
-QString SettingsFolderOf(const WorkflowContext& ctx) {
-  return ctx.settingsFolder.isEmpty() ? ProgramFolderOf(ctx) : ctx.settingsFolder;
-}
-
-void ShowRunningCost(Principale3Form& form, const QString& caption) {
-  form.Label4->setText(caption);
-  form.Label4->adjustSize();
-  LayCostBanner(form, form.Label4);
-}
-
-void ShowCostCaption(Principale3Form& form, const QString& caption, bool visible) {
-  form.Label8->setText(caption);
-  form.Label8->adjustSize();
-  form.Label8->setVisible(visible);
-  LayCostBanner(form, form.Label8);
-  form.MyFrame8->setVisible(visible);
-}
-
 void ApplyWidthRule(QTreeWidget* list, int column) {
   if (list->columnCount() <= column) return;
   const int twips = list->topLevelItemCount() < 10 ? 3000 : 2720;
@@ -194,75 +162,76 @@ void EnterAddMode(WorkflowContext& ctx) {
 }
 
 void DropCompositionLines(WorkflowContext& ctx) {
-  FormState& s = ctx.state;
-  s.TotalAjouts = 0;
-  s.TotalExistant = 0;
-  s.NbLignesExistantes = 0;
+  FormState& state = ctx.state;
+  state.TotalAjouts = 0;
+  state.TotalExistant = 0;
+  state.NbLignesExistantes = 0;
   ctx.form.Command10->hide();
   ctx.form.Command11->hide();
   ctx.form.MyButton13->hide();
 }
 
-bool HideForNamePrompt(Principale3Form& f) {
-  const QString text = f.Text1->text();
+bool HideForNamePrompt(Principale3Form& form) {
+  const QString text = form.Text1->text();
   if (text != kRecipeNamePrompt && text != kMenuNamePrompt) return false;
-  for (QWidget* w : {static_cast<QWidget*>(f.Frame8), static_cast<QWidget*>(f.Frame5),
-                     static_cast<QWidget*>(f.Command13), static_cast<QWidget*>(f.Command14),
-                     static_cast<QWidget*>(f.Command9), static_cast<QWidget*>(f.Combo1)}) {
+  for (QWidget* w : {static_cast<QWidget*>(form.Frame8), static_cast<QWidget*>(form.Frame5),
+                     static_cast<QWidget*>(form.Command13), static_cast<QWidget*>(form.Command14),
+                     static_cast<QWidget*>(form.Command9), static_cast<QWidget*>(form.Combo1)}) {
     w->hide();
   }
   return true;
 }
 
 void HideForShortName(WorkflowContext& ctx, QWidget* picker) {
-  Principale3Form& f = ctx.form;
-  for (QWidget* w : {static_cast<QWidget*>(f.Command9), picker, static_cast<QWidget*>(f.Image8),
-                     static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.MyFrame8)}) {
+  Principale3Form& form = ctx.form;
+  for (QWidget* w :
+       {static_cast<QWidget*>(form.Command9), picker, static_cast<QWidget*>(form.Image8),
+        static_cast<QWidget*>(form.Label4), static_cast<QWidget*>(form.MyFrame8)}) {
     w->hide();
   }
-  f.ListView2->clear();
+  form.ListView2->clear();
   DropCompositionLines(ctx);
 }
 
-void OfferNewName(Principale3Form& f, QWidget* picker) {
-  f.Timer7->stop();
-  f.Label26->hide();
-  f.ListView2->hide();
-  HideColumnButtons(f);
-  f.Command9->show();
+void OfferNewName(Principale3Form& form, QWidget* picker) {
+  form.Timer7->stop();
+  form.Label26->hide();
+  form.ListView2->hide();
+  HideColumnButtons(form);
+  form.Command9->show();
   picker->hide();
-  f.Label4->hide();
-  f.MyFrame8->hide();
+  form.Label4->hide();
+  form.MyFrame8->hide();
 }
 
-void ShowCompositionActions(Principale3Form& f, const QString& confirm, const QString& empty) {
-  f.Command10->setText(confirm);
-  f.Command11->setText(empty);
-  for (QWidget* w : {static_cast<QWidget*>(f.Command10), static_cast<QWidget*>(f.Command11),
-                     static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.MyFrame8)}) {
+void ShowCompositionActions(Principale3Form& form, const QString& confirm, const QString& empty) {
+  form.Command10->setText(confirm);
+  form.Command11->setText(empty);
+  for (QWidget* w : {static_cast<QWidget*>(form.Command10), static_cast<QWidget*>(form.Command11),
+                     static_cast<QWidget*>(form.Label4), static_cast<QWidget*>(form.MyFrame8)}) {
     w->show();
   }
 }
 
 void DeleteLastCompositionRow(WorkflowContext& ctx) {
-  Principale3Form& f = ctx.form;
-  delete f.ListView2->topLevelItem(f.ListView2->topLevelItemCount() - 1);
-  if (f.ListView2->topLevelItemCount() == ctx.state.NbLignesExistantes) {
-    f.Command10->hide();
-    f.Command11->hide();
-    f.MyButton13->hide();
+  Principale3Form& form = ctx.form;
+  delete form.ListView2->topLevelItem(form.ListView2->topLevelItemCount() - 1);
+  if (form.ListView2->topLevelItemCount() == ctx.state.NbLignesExistantes) {
+    form.Command10->hide();
+    form.Command11->hide();
+    form.MyButton13->hide();
   } else {
-    f.MyButton13->show();
+    form.MyButton13->show();
   }
 }
 
 QString NameToWrite(const Principale3Form& form) {
-  return Q(std::string(NameToStore(U(form.Text1->text()))));
+  return ToQString(std::string(NameToStore(ToStdString(form.Text1->text()))));
 }
 
 void ShowCompositionFailure(WorkflowContext& ctx, const QString& name, const EditOutcome& outcome) {
   if (outcome.status.kind() == Status::Kind::kInvalidArgument &&
-      CheckName(U(name)) == NameFault::kForbiddenCharacter) {
+      CheckName(ToStdString(name)) == NameFault::kForbiddenCharacter) {
     ctx.platform.messages->Show(ForbiddenNameCharacterMessage(true));
     return;
   }
@@ -270,13 +239,13 @@ void ShowCompositionFailure(WorkflowContext& ctx, const QString& name, const Edi
 }
 
 void EmptyComposition(WorkflowContext& ctx, const QString& zeroCaption, QPushButton* rubric) {
-  Principale3Form& f = ctx.form;
-  ClearCreationFields(f);
+  Principale3Form& form = ctx.form;
+  ClearCreationFields(form);
   ctx.state.TotalAjouts = 0;
-  ShowRunningCost(f, zeroCaption);
-  f.Command10->hide();
-  f.Command11->hide();
-  f.ListView2->clear();
+  ShowRunningCost(form, zeroCaption);
+  form.Command10->hide();
+  form.Command11->hide();
+  form.ListView2->clear();
   rubric->click();
 }
 

@@ -8,9 +8,10 @@
 #include <QStringList>
 #include <string>
 
-#include "catalogue/edits.h"
+#include "catalogue/edit_outcome.h"
 #include "mainform/after_edit.h"
 #include "mainform/catalogue_loads.h"
+#include "mainform/cost_banner.h"
 #include "mainform/workflow_context.h"
 #include "platform/platform.h"
 
@@ -36,13 +37,6 @@ void SetNameText(Principale3Form& form, const QString& text);
 
 // True when Command7 reads `kind`.
 bool IsKind(const Principale3Form& form, const QString& kind);
-
-// The program data folder: the folder of the data folder.
-QString ProgramFolderOf(const WorkflowContext& ctx);
-
-// Where the help switch files lie: the context's settings folder, or the
-// program data folder when none is set.
-QString SettingsFolderOf(const WorkflowContext& ctx);
 
 // The opening steps shared by the three panels: the composition totals to 0;
 // what may lie over the lists hidden (welcome panel, print icon, help bubble,
@@ -80,13 +74,6 @@ inline void ShowEditFailure(WorkflowContext& ctx, const EditOutcome& outcome) {
   }
   ShowEditFailure(ctx, outcome.status, outcome.file, false);
 }
-
-// Sets the running cost: Label4 and MyFrame8 laid over it carry `caption`.
-void ShowRunningCost(Principale3Form& form, const QString& caption);
-
-// Sets the cost caption Label8 and lays MyFrame8 over it with the same text,
-// both shown when `visible`.
-void ShowCostCaption(Principale3Form& form, const QString& caption, bool visible);
 
 // The width rule of the composition list: column `column` (0-based) 3000
 // twips while the list holds fewer than 10 rows, 2720 from 10 rows on.
@@ -159,9 +146,5 @@ void EmptyComposition(WorkflowContext& ctx, const QString& zeroCaption, QPushBut
 // and read back, without the padding (characters that the record files
 // cannot hold read back as "?"; spaces typed at its end are kept).
 QString AsStored(const QString& name, std::size_t width);
-
-// QString from and to the UTF-8 texts of the catalogue.
-inline QString Q(const std::string& text) { return QString::fromStdString(text); }
-inline std::string U(const QString& text) { return text.toStdString(); }
 
 }  // namespace rgm

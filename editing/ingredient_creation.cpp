@@ -6,128 +6,129 @@
 #include "editing/creation_common.h"
 #include "editing/name_entry.h"
 #include "editing/numeric_entry.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 
 namespace rgm {
 
 IngredientCreation::IngredientCreation(WorkflowContext& ctx, QObject* parent)
-    : QObject(parent), ctx_(ctx) {
-  Principale3Form& f = ctx_.form;
-  connect(f.Command7, &QPushButton::clicked, this, [this] {
-    if (IsKind(ctx_.form, kCreateIngredient)) Open();
+    : QObject(parent), context_(ctx) {
+  Principale3Form& form = context_.form;
+  connect(form.Command7, &QPushButton::clicked, this, [this] {
+    if (IsKind(context_.form, kCreateIngredient)) Open();
   });
-  connect(f.Command8, &QPushButton::clicked, this, [this] {
-    if (!IsKind(ctx_.form, kCreateIngredient)) return;
-    ctx_.state.ModeAjout = QStringLiteral("oui");
+  connect(form.Command8, &QPushButton::clicked, this, [this] {
+    if (!IsKind(context_.form, kCreateIngredient)) return;
+    context_.state.ModeAjout = QStringLiteral("oui");
     Open();
   });
-  connect(f.Text4, &QLineEdit::textChanged, this, &IngredientCreation::CheckDuplicate);
-  InstallNameEntry(*f.Text4,
-                   [this] { ctx_.platform.messages->Show(ForbiddenNameCharacterMessage()); });
-  connect(f.Command13, &QPushButton::clicked, this, &IngredientCreation::Cancel);
-  connect(f.Command14, &QPushButton::clicked, this, [this] {
-    if (IsKind(ctx_.form, kCreateIngredient)) Confirm();
+  connect(form.Text4, &QLineEdit::textChanged, this, &IngredientCreation::CheckDuplicate);
+  InstallNameEntry(*form.Text4,
+                   [this] { context_.platform.messages->Show(ForbiddenNameCharacterMessage()); });
+  connect(form.Command13, &QPushButton::clicked, this, &IngredientCreation::Cancel);
+  connect(form.Command14, &QPushButton::clicked, this, [this] {
+    if (IsKind(context_.form, kCreateIngredient)) Confirm();
   });
-  InstallNumericEntry(*f.Text5, [this] {
-    if (IsKind(ctx_.form, kCreateIngredient)) Confirm();
+  InstallNumericEntry(*form.Text5, [this] {
+    if (IsKind(context_.form, kCreateIngredient)) Confirm();
   });
 }
 
 void IngredientCreation::Open() {
-  Principale3Form& f = ctx_.form;
-  PrepareCreation(ctx_);
-  f.Frame5->show();
-  f.Command13->show();
-  f.Command14->show();
-  for (QWidget* w : {static_cast<QWidget*>(f.ListView1), static_cast<QWidget*>(f.Combo1),
-                     static_cast<QWidget*>(f.Combo2), static_cast<QWidget*>(f.Combo3),
-                     static_cast<QWidget*>(f.Image8), static_cast<QWidget*>(f.Frame3),
-                     static_cast<QWidget*>(f.Label4)}) {
+  Principale3Form& form = context_.form;
+  PrepareCreation(context_);
+  form.Frame5->show();
+  form.Command13->show();
+  form.Command14->show();
+  for (QWidget* w : {static_cast<QWidget*>(form.ListView1), static_cast<QWidget*>(form.Combo1),
+                     static_cast<QWidget*>(form.Combo2), static_cast<QWidget*>(form.Combo3),
+                     static_cast<QWidget*>(form.Image8), static_cast<QWidget*>(form.Frame3),
+                     static_cast<QWidget*>(form.Label4)}) {
     w->hide();
   }
-  f.MyFrame3->setCaption(QStringLiteral("Création d'Ingrédient"));
-  f.Label19->setText(f.Label10->text());
-  f.Label19->adjustSize();
-  MoveTwips(f.MyFrame12, WidthTwips(f.MyFrame3) / 2 - 200 - WidthTwips(f.Label19) / 2,
-            TopTwips(f.MyFrame12));
-  ResizeTwips(f.MyFrame12, WidthTwips(f.Label19) + 200, HeightTwips(f.MyFrame12));
-  f.Label10->hide();
-  f.Label11->show();
-  f.Label12->show();
-  f.Text4->setFocus();
+  form.MyFrame3->setCaption(QStringLiteral("Création d'Ingrédient"));
+  form.Label19->setText(form.Label10->text());
+  form.Label19->adjustSize();
+  MoveTwips(form.MyFrame12, WidthTwips(form.MyFrame3) / 2 - 200 - WidthTwips(form.Label19) / 2,
+            TopTwips(form.MyFrame12));
+  ResizeTwips(form.MyFrame12, WidthTwips(form.Label19) + 200, HeightTwips(form.MyFrame12));
+  form.Label10->hide();
+  form.Label11->show();
+  form.Label12->show();
+  form.Text4->setFocus();
 }
 
 void IngredientCreation::CheckDuplicate() {
-  Principale3Form& f = ctx_.form;
+  Principale3Form& form = context_.form;
   // The typed name as its field would store it: without its leading spaces.
-  const QString typed =
-      AsStored(Q(std::string(NameToStore(U(f.Text4->text())))), kIngredientNameWidth);
-  for (int i = 0; i < f.Combo1->count(); ++i) {
-    if (f.Combo1->itemText(i).trimmed() == typed) {
-      f.Text5->hide();
-      f.Command14->hide();
+  const QString typed = AsStored(
+      ToQString(std::string(NameToStore(ToStdString(form.Text4->text())))), kIngredientNameWidth);
+  for (int i = 0; i < form.Combo1->count(); ++i) {
+    if (form.Combo1->itemText(i).trimmed() == typed) {
+      form.Text5->hide();
+      form.Command14->hide();
       ShowDuplicate();
       return;
     }
   }
-  f.Text5->show();
-  if (!f.Frame5->isHidden()) f.Command14->show();
+  form.Text5->show();
+  if (!form.Frame5->isHidden()) form.Command14->show();
 }
 
 void IngredientCreation::ShowDuplicate() {
-  ShowNotice(ctx_, QStringLiteral("Ingrédient en Double..."),
+  ShowNotice(context_, QStringLiteral("Ingrédient en Double..."),
              QStringLiteral("Cet Ingrédient est Déjà Présent dans votre Base de Données..."),
              MessageIcon::kInformation);
 }
 
 void IngredientCreation::Confirm() {
-  Principale3Form& f = ctx_.form;
-  const QString name = f.Text4->text();
-  const QString price = f.Text5->text();
-  const NameFault fault = CheckName(U(name));
+  Principale3Form& form = context_.form;
+  const QString name = form.Text4->text();
+  const QString price = form.Text5->text();
+  const NameFault fault = CheckName(ToStdString(name));
   if (fault == NameFault::kForbiddenCharacter) {
-    ctx_.platform.messages->Show(ForbiddenNameCharacterMessage(true));
+    context_.platform.messages->Show(ForbiddenNameCharacterMessage(true));
     return;
   }
   if (fault == NameFault::kEmpty) {
-    ShowNotice(ctx_, QStringLiteral("Impossible de Créer un Ingrédient sans Nom..."),
+    ShowNotice(context_, QStringLiteral("Impossible de Créer un Ingrédient sans Nom..."),
                QStringLiteral("Vous n'avez rien saisi dans la Zone du Nom de l'Ingrédient...!"),
                MessageIcon::kWarning);
     return;
   }
-  const std::filesystem::path folder = ctx_.dataFolder;
-  f.Frame5->hide();
-  f.Command13->hide();
-  f.Command14->hide();
-  const EditOutcome written = CreateIngredient(folder, ctx_.catalogue, U(name), U(price));
+  const std::filesystem::path folder = context_.dataFolder;
+  form.Frame5->hide();
+  form.Command13->hide();
+  form.Command14->hide();
+  const EditOutcome written =
+      CreateIngredient(folder, context_.catalogue, ToStdString(name), ToStdString(price));
   if (!written.ok()) {
-    f.Frame5->show();
-    f.Command13->show();
-    f.Command14->show();
+    form.Frame5->show();
+    form.Command13->show();
+    form.Command14->show();
     if (written.status.kind() == Status::Kind::kNameInUse) {
       // Spaces typed after a stored name: stored alike, the same ingredient.
       ShowDuplicate();
     } else {
-      ShowEditFailure(ctx_, written);
+      ShowEditFailure(context_, written);
     }
     return;
   }
-  AfterEdit(ctx_, written);
-  ClearCreationFields(f);
+  AfterEdit(context_, written);
+  ClearCreationFields(form);
   // The Ingrédients rubric reloads the ingredients and refills Combo1.
-  f.Command1->click();
+  form.Command1->click();
   Open();
 }
 
 void IngredientCreation::Cancel() {
-  Principale3Form& f = ctx_.form;
-  ClearCreationFields(f);
-  f.Frame5->hide();
-  f.Frame8->hide();
-  f.ListView1->show();
-  f.Command13->hide();
-  f.Command14->hide();
-  f.Command1->click();
+  Principale3Form& form = context_.form;
+  ClearCreationFields(form);
+  form.Frame5->hide();
+  form.Frame8->hide();
+  form.ListView1->show();
+  form.Command13->hide();
+  form.Command14->hide();
+  form.Command1->click();
 }
 
 }  // namespace rgm

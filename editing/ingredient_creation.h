@@ -49,7 +49,7 @@ class IngredientCreation : public QObject {
  private:
   void ShowDuplicate();
 
-  WorkflowContext& ctx_;
+  WorkflowContext& context_;
 };
 
 }  // namespace rgm

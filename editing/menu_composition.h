@@ -55,7 +55,7 @@ class MenuComposition : public QObject {
   double RowPortionCost(int row) const;
   double PortionTotal() const;
 
-  WorkflowContext& ctx_;
+  WorkflowContext& context_;
 };
 
 }  // namespace rgm

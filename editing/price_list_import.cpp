@@ -13,7 +13,7 @@
 #include "mainform/after_edit.h"
 #include "mainform/catalogue_loads.h"
 #include "mainform/form_widgets.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 #include "platform/platform.h"
 
 namespace rgm {
@@ -24,7 +24,6 @@ using csv::PreviewLine;
 using Kind = PreviewLine::Kind;
 using form::Button;
 using form::Label;
-using form::Make;
 using form::ReportList;
 
 const QString kOpenTitle = QStringLiteral("Liste de Prix de votre Fournisseur...");

@@ -70,7 +70,7 @@ class RecipeComposition : public QObject {
   void SetChosenIngredient(const QString& name);
   void ToggleHelpPanel();
 
-  WorkflowContext& ctx_;
+  WorkflowContext& context_;
 };
 
 }  // namespace rgm

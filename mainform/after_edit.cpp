@@ -1,25 +1,12 @@
 #include "mainform/after_edit.h"
 
+#include "base/paths.h"
 #include "catalogue/edit_journal.h"
 #include "catalogue/record_format.h"
 #include "mainform/catalogue_loads.h"
 
 namespace rgm {
 namespace {
-
-const char* FileName(RecordKind kind) {
-  switch (kind) {
-    case RecordKind::kIngredient:
-      return kIngredientsFileName;
-    case RecordKind::kRecipeLine:
-      return kRecipesFileName;
-    case RecordKind::kSellingPrice:
-      return kSellingPricesFileName;
-    case RecordKind::kMenuLine:
-      break;
-  }
-  return kMenusFileName;
-}
 
 Rubric RubricOf(RecordKind kind) {
   switch (kind) {
@@ -55,7 +42,7 @@ MessageRequest NameInUse(EditedItem item) {
 
 MessageRequest WriteFailure(const std::filesystem::path& dataFolder, const EditOutcome& outcome) {
   const QString path = QString::fromStdString(PathText(
-      outcome.journal ? EditJournalPath(dataFolder) : dataFolder / FileName(outcome.file)));
+      outcome.journal ? EditJournalPath(dataFolder) : dataFolder / RecordFileName(outcome.file)));
   QStringList lines = {
       QStringLiteral("Impossible d'Écrire dans le Fichier (%1)...!").arg(path),
       QStringLiteral("Le Disque est peut-être Plein, ou le Fichier Protégé en Écriture...")};

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "catalogue/edits.h"
+#include "catalogue/edit_outcome.h"
 #include "mainform/workflow_context.h"
 #include "platform/platform.h"
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "mainform/my_frame.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 
 namespace rgm {
 

@@ -1,7 +1,7 @@
-// The small builders shared by the form builders of the program's windows:
-// each makes one control, gives it the program's name as its objectName and
-// places it in twips. Pictures are drawn glyphs, so that the program carries
-// no image files.
+// The builders of the common controls of Ragouminette's windows, on the
+// widget kit (widget_kit.h): each makes one control, gives it the program's
+// name as its objectName and places it in twips. Pictures are drawn glyphs, so that the program
+// carries no image files.
 #pragma once
 
 #include <QColor>
@@ -16,7 +16,7 @@
 #include <QTreeWidget>
 
 #include "mainform/my_frame.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 
 namespace rgm::form {
 
@@ -28,13 +28,6 @@ inline const QColor kGreen{40, 120, 60};
 // A square picture `sizeTwips` wide: `glyph` in white on a rounded square of
 // `colour`.
 QPixmap Glyph(const QString& glyph, const QColor& colour, int sizeTwips);
-
-template <typename T>
-T* Make(QWidget* parent, const char* name) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 MyFrame* Frame(QWidget* parent, const char* name, const QString& caption,
                MyFrame::CaptionStyle style = MyFrame::CaptionStyle::kHeading);

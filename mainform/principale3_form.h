@@ -21,7 +21,7 @@
 
 #include "mainform/form_state.h"
 #include "mainform/my_frame.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 
 namespace rgm {
 

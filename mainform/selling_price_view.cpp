@@ -69,7 +69,7 @@ int RateIndex(std::string_view rate) {
   return 1;  // 10 %
 }
 
-QString Q(std::string_view text) {
+QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -94,12 +94,12 @@ Status SetTargetFoodCostRatio(const WorkflowContext& context, double ratio) {
 QString SellingFiguresText(const SellingFigures& f, bool priced, double targetRatio) {
   if (!priced) {
     return QStringLiteral("Prix Conseillé (Coût Matière %1 %) %2 TTC")
-        .arg(Q(PlainText(targetRatio)), Q(f.suggestedPrice));
+        .arg(FromUtf8(PlainText(targetRatio)), FromUtf8(f.suggestedPrice));
   }
   const bool ratio = f.foodCostRatio != kNoFigure;
   return QStringLiteral("Prix HT %1    Coût Matière %2    Marge %3    Coefficient %4")
-      .arg(Q(f.priceBeforeTax), Q(f.foodCostRatio) + (ratio ? QStringLiteral(" %") : QString()),
-           Q(f.margin), Q(f.multiplier));
+      .arg(FromUtf8(f.priceBeforeTax), FromUtf8(f.foodCostRatio) + (ratio ? QStringLiteral(" %") : QString()),
+           FromUtf8(f.margin), FromUtf8(f.multiplier));
 }
 
 std::string SellingPriceMenu(const Principale3Form& form) {
@@ -145,7 +145,7 @@ void ShowSellingPrice(WorkflowContext& context, std::string_view menuName,
   const std::string_view rate =
       price ? std::string_view(price->vatRate)
             : (rateWithoutPrice.empty() ? kDefaultVatRate : rateWithoutPrice);
-  form.Text7->setText(price ? Q(TrimSpaces(price->price)) : QString());
+  form.Text7->setText(price ? FromUtf8(TrimSpaces(price->price)) : QString());
   {
     const QSignalBlocker quiet(form.Combo4);
     form.Combo4->setCurrentIndex(RateIndex(rate));
@@ -154,9 +154,9 @@ void ShowSellingPrice(WorkflowContext& context, std::string_view menuName,
   const SellingFigures figures = MenuSellingFigures(
       *cost, price ? std::string_view(price->price) : std::string_view(), rate, target);
   form.Label30->setText(SellingFiguresText(figures, price != nullptr, target));
-  form.Text8->setText(Q(PlainText(target)));
-  form.Label30->setProperty(kPriceProperty, price ? Q(price->price) : QString());
-  form.Label30->setProperty(kRateProperty, Q(rate));
+  form.Text8->setText(FromUtf8(PlainText(target)));
+  form.Label30->setProperty(kPriceProperty, price ? FromUtf8(price->price) : QString());
+  form.Label30->setProperty(kRateProperty, FromUtf8(rate));
   form.Label30->setProperty(kCostProperty, *cost);
   SetPanelVisible(form, form.Label8->isVisibleTo(form.Label8->parentWidget()));
 }

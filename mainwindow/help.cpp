@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QSet>
 
-#include "editing/creation_common.h"
 #include "mainform/form_widgets.h"
 #include "mainwindow/help_texts.h"
 #include "platform/platform.h"
@@ -139,13 +138,9 @@ void Help::MyButton10Click() {
   ToggleLikeImage5();
 }
 
-QString Help::SwitchFile(const char* name) const {
-  return QDir(SettingsFolderOf(context_)).filePath(QString::fromLatin1(name));
-}
-
 void Help::FlipSwitchFiles() {
-  const QString off = SwitchFile(kHelpOffFileName);
-  const QString on = SwitchFile(kHelpOnFileName);
+  const QString off = HelpSwitchFile(context_, kHelpOffFileName);
+  const QString on = HelpSwitchFile(context_, kHelpOnFileName);
   QString from, to;
   if (QFile::exists(off)) {
     from = off;
@@ -161,7 +156,7 @@ void Help::FlipSwitchFiles() {
   if (created.open(QIODevice::WriteOnly | QIODevice::Truncate)) created.close();
 }
 
-bool Help::RightPressToggles() const { return !QFile::exists(SwitchFile(kHelpOffFileName)); }
+bool Help::RightPressToggles() const { return !HelpSwitchedOff(context_); }
 
 void Help::ToggleByRightPress() {
   if (!RightPressToggles()) return;

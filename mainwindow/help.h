@@ -22,6 +22,7 @@
 #include <QString>
 #include <utility>
 
+#include "mainform/program_files.h"
 #include "mainform/workflow_context.h"
 
 class QMouseEvent;
@@ -30,9 +31,6 @@ class QPushButton;
 namespace rgm {
 
 struct HoverLayoutRow;
-
-inline constexpr char kHelpOffFileName[] = "stai.qz6";
-inline constexpr char kHelpOnFileName[] = "okai.qz6";
 
 class Help : public QObject {
   Q_OBJECT
@@ -72,7 +70,6 @@ class Help : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QString SwitchFile(const char* name) const;
   void ToggleByRightPress();
   void ShowHelpText(const QString& control);
   void PointerOverPanel(QWidget* panel);

@@ -7,15 +7,15 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include "mainform/cost_banner.h"
 #include "mainform/my_frame.h"
 #include "mainform/selling_price_view.h"
+#include "mainform/widget_kit.h"
 #include "mainwindow/list_sorting.h"
 #include "platform/platform.h"
 
 namespace rgm {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 void ShowCorruptListMessage(Platform& platform, const char* fileLabel) {
   MessageRequest request;
@@ -45,22 +45,11 @@ std::string SelectedName(const QComboBox* combo) {
   return combo->itemText(combo->currentIndex()).toStdString();
 }
 
-// Shows the cost caption in Label8 and lays MyFrame8, with the same text, over
-// it; both are visible only when ListView1 has rows.
-void ShowCostCaption(Principale3Form& form, const std::string& caption) {
-  const bool visible = form.ListView1->topLevelItemCount() > 0;
-  form.Label8->setVisible(visible);
-  form.MyFrame8->setVisible(visible);
-  form.Label8->setText(Q(caption));
-  form.Label8->adjustSize();
-  form.MyFrame8->setCaption(form.Label8->text());
-  QWidget* parent = form.MyFrame8->parentWidget();
-  const QPoint labelPos =
-      parent ? parent->mapFromGlobal(form.Label8->mapToGlobal(QPoint(0, 0))) : QPoint();
-  form.MyFrame8->setGeometry(labelPos.x() - TwipsToPixels(50), labelPos.y(),
-                             form.Label8->width() + TwipsToPixels(50), form.MyFrame8->height());
+// Shows the cost caption in Label8 with MyFrame8 over it, both visible only
+// when ListView1 has rows.
+void ShowListCostCaption(Principale3Form& form, const std::string& caption) {
+  ShowCostCaption(form, ToQString(caption), form.ListView1->topLevelItemCount() > 0);
 }
-
 
 // Whether the list has exactly these columns.
 bool SameHeaders(const QTreeWidget* list, const QStringList& headers) {
@@ -90,7 +79,8 @@ bool ReuseRows(QTreeWidget* list, const std::vector<QStringList>& cellRows,
   for (int p = count - 1; p >= wanted; --p) delete list->takeTopLevelItem(p);
   for (int p = 0; p < std::min(count, wanted); ++p) {
     QTreeWidgetItem* item = list->topLevelItem(p);
-    const QStringList& cells = cellRows[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])];
+    const QStringList& cells =
+        cellRows[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])];
     for (int c = 0; c < columns; ++c) {
       const QString text = c < cells.size() ? cells[c] : QString();
       if (item->text(c) != text) item->setText(c, text);
@@ -98,7 +88,8 @@ bool ReuseRows(QTreeWidget* list, const std::vector<QStringList>& cellRows,
   }
   QList<QTreeWidgetItem*> added;
   for (int p = count; p < wanted; ++p) {
-    auto* item = new ListRowItem(cellRows[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])]);
+    auto* item =
+        new ListRowItem(cellRows[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])]);
     for (int c : centred) item->setTextAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     added.append(item);
   }
@@ -115,7 +106,7 @@ void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
   list->setUpdatesEnabled(false);
   const int columnCount = static_cast<int>(columns.size());
   QStringList headers;
-  for (const ListColumn& column : columns) headers.append(Q(column.header));
+  for (const ListColumn& column : columns) headers.append(ToQString(column.header));
   if (!SameHeaders(list, headers)) {
     list->clear();
     list->setColumnCount(0);
@@ -139,7 +130,7 @@ void FillList(QTreeWidget* list, const std::vector<ListColumn>& columns,
   for (const ListRow& row : rows) {
     QStringList cells;
     cells.reserve(static_cast<qsizetype>(row.size()));
-    for (const std::string& cell : row) cells.append(Q(cell));
+    for (const std::string& cell : row) cells.append(ToQString(cell));
     cellRows.push_back(std::move(cells));
   }
   // A sorted list shows its rows in sorted order at once: they are added in
@@ -202,7 +193,7 @@ void ShowRecipeLines(WorkflowContext& context) {
     return;
   }
   state.TotalExistant = content.totalExistant;
-  ShowCostCaption(form, content.costCaption);
+  ShowListCostCaption(form, content.costCaption);
   form.ListView1->show();
   state.NbLignesExistantes = form.ListView2->topLevelItemCount();
 }
@@ -225,7 +216,7 @@ void ShowMenuLines(WorkflowContext& context) {
     return;
   }
   state.TotalExistant = content.totalExistant;
-  ShowCostCaption(form, content.costCaption);
+  ShowListCostCaption(form, content.costCaption);
   ShowSellingPrice(context, SelectedName(form.Combo3));
   form.ListView1->show();
 }

@@ -24,7 +24,7 @@
 #include "mainwindow/user_data_folder.h"
 #include "mainwindow/window_behaviour.h"
 #include "platform/platform.h"
-#include "report/print_entries.h"
+#include "windows/print/print_entries.h"
 
 namespace rgm {
 

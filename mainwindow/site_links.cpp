@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "editing/creation_common.h"
+#include "mainform/program_files.h"
 #include "platform/maker_server.h"
 #include "platform/platform.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/program_identity.h"
-#include "updater/telemisejour_rgm.h"
+#include "windows/update/telemisejour_rgm.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "mainform/principale3_form.h"
-#include "report/imprim_rgm_form.h"
+#include "windows/print/imprim_rgm_form.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,4 +1,4 @@
-#include "updater/telemisejour_rgm.h"
+#include "windows/update/telemisejour_rgm.h"
 
 #include <QEventLoop>
 #include <QFile>

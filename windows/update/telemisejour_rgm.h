@@ -28,8 +28,8 @@
 #include <string>
 
 #include "updater/signature_check.h"
-#include "updater/telemisejour_form.h"
 #include "updater/update_settings.h"
+#include "windows/update/telemisejour_form.h"
 
 namespace rgm {
 

@@ -5,7 +5,7 @@
 
 #include "mainwindow/tests/catalogue_files.h"
 #include "mainwindow/tests/list_fixture.h"
-#include "report/imprim_rgm.h"
+#include "windows/print/imprim_rgm.h"
 
 using namespace rgm;
 using namespace rgm::testing;

@@ -1,4 +1,4 @@
-#include "report/imprim_rgm.h"
+#include "windows/print/imprim_rgm.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -10,12 +10,12 @@
 #include <QTextDocument>
 
 #include "mainform/principale3_form.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 #include "platform/platform.h"
 #include "report/report_file.h"
-#include "report/report_pictures.h"
-#include "report/report_text_document.h"
 #include "report/rtf_writer.h"
+#include "windows/print/report_pictures.h"
+#include "windows/print/report_text_document.h"
 
 namespace rgm {
 

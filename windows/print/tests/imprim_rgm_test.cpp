@@ -1,6 +1,6 @@
 // The print window and its entry points, with the platform doubles (message
 // boxes, desktop folder, printer).
-#include "report/imprim_rgm.h"
+#include "windows/print/imprim_rgm.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -10,11 +10,11 @@
 #include <QtTest>
 
 #include "mainform/principale3_form.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 #include "platform/test_doubles.h"
-#include "report/print_entries.h"
-#include "report/report_pictures.h"
-#include "report/report_text_document.h"
+#include "windows/print/print_entries.h"
+#include "windows/print/report_pictures.h"
+#include "windows/print/report_text_document.h"
 
 using namespace rgm;
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "updater/tests/update_site.h"
+#include "windows/update/tests/update_site.h"
 
 namespace rgm {
 

@@ -13,8 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "report/imprim_rgm_form.h"
 #include "report/report_document.h"
+#include "windows/print/imprim_rgm_form.h"
 
 namespace rgm {
 

@@ -13,9 +13,9 @@
 #include "fileinfo/file_info.h"
 #include "platform/test_doubles.h"
 #include "updater/downloader.h"
-#include "updater/telemisejour_rgm.h"
-#include "updater/tests/update_site.h"
 #include "updater/update_rules.h"
+#include "windows/update/telemisejour_rgm.h"
+#include "windows/update/tests/update_site.h"
 
 namespace rgm {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "report/imprim_rgm.h"
 #include "report/report_document.h"
+#include "windows/print/imprim_rgm.h"
 
 namespace rgm {
 

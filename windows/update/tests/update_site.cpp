@@ -1,4 +1,4 @@
-#include "updater/tests/update_site.h"
+#include "windows/update/tests/update_site.h"
 
 #include <QDir>
 #include <QFile>

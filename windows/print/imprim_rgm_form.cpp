@@ -1,17 +1,10 @@
-#include "report/imprim_rgm_form.h"
+#include "windows/print/imprim_rgm_form.h"
 
 #include "mainform/principale3_form.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 
 namespace rgm {
 namespace {
-
-template <typename T>
-T* Make(QWidget* parent, const char* name) {
-  T* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
                     int h, const QString& tipTitle, const QString& tip) {

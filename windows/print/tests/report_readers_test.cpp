@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "platform/test_doubles.h"
-#include "report/imprim_rgm.h"
+#include "windows/print/imprim_rgm.h"
 
 using namespace rgm;
 

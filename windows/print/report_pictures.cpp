@@ -1,4 +1,4 @@
-#include "report/report_pictures.h"
+#include "windows/print/report_pictures.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "report/report_text_document.h"
+#include "windows/print/report_text_document.h"
 
 namespace rgm {
 namespace {

@@ -1,11 +1,11 @@
-#include "report/print_entries.h"
+#include "windows/print/print_entries.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 
 #include "mainform/principale3_form.h"
 #include "mainform/selling_price_view.h"
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 #include "platform/platform.h"
 
 namespace rgm {

@@ -1,4 +1,4 @@
-#include "report/report_text_document.h"
+#include "windows/print/report_text_document.h"
 
 #include <QFontMetricsF>
 #include <QImage>

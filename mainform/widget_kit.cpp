@@ -1,4 +1,4 @@
-#include "mainform/twips.h"
+#include "mainform/widget_kit.h"
 
 #include <QVariant>
 #include <QWidget>
