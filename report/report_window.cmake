@@ -34,4 +34,4 @@ set_tests_properties(report_printer_tests PROPERTIES TIMEOUT 300)
 
 # The entry points wired into the real main window.
 rgm_add_qttest(print_wiring_tests SOURCES tests/print_wiring_test.cpp
-  LIBS rgm_report rgm_mainwindow rgm_platform_testing)
+  LIBS rgm_report rgm_testing)

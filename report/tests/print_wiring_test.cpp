@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "mainwindow/tests/catalogue_files.h"
-#include "mainwindow/tests/list_fixture.h"
 #include "report/imprim_rgm.h"
+#include "testing/catalogue_files.h"
+#include "testing/list_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
