@@ -29,9 +29,9 @@ start() {
   "$work/Ragouminette" &
   pid=$!
   window=$(rgm_wait_window --pid "$pid") || { echo "the window did not appear"; kill "$pid"; exit 1; }
-  rgm_wait_file "$data/Menus.qz3" || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-  # The reload follows the data check by one second.
-  sleep 2
+  # The data check rebuilds the record files; the reload follows.
+  rgm_wait_reload "$window" "$data" || {
+    echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 }
 quit() {
   # "Fermer et Sortir".

@@ -25,9 +25,8 @@ rgm_wait_display
 "$work/Ragouminette" &
 pid=$!
 window=$(rgm_wait_window --pid "$pid") || { echo "the window did not appear"; kill "$pid"; exit 1; }
-rgm_wait_file "$work/RecettesQZ/Menus.qz3" || {
-  echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-sleep 1.5
+rgm_wait_reload "$window" "$work/RecettesQZ" || {
+  echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 # The help panel Picture3: 5040, 3840 twips, 5535 x 2415: 369 x 161 pixels at 336, 256.
 panel() { import -window "$window" -crop 369x161+336+256 +repage "$work/$1"; }
 # "Aide Intéractive" (MyButton10): centre at 1267, 4267 twips, 84, 284 pixels.
