@@ -72,7 +72,7 @@ x_session="$here/../../scripts/x_session.sh"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/fr.ragouminette.Ragouminette.desktop")
 [ -n "$wm_class" ] || { echo "the menu entry names no StartupWMClass"; exit 1; }
 run() {
-  xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$root/usr/bin/ragouminette" \
+  "$here/../../scripts/xvfb_session.sh" "$work/session.sh" "$root/usr/bin/ragouminette" \
     "$data" "$1" "$x_session" "$wm_class"
 }
 
@@ -121,7 +121,7 @@ xdotool mousemove --window "$main" 84 448 click 1
 rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 INNER
 chmod +x "$work/updoria.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/updoria.sh" "$root/usr/lib/ragouminette" "$data" \
+"$here/../../scripts/xvfb_session.sh" "$work/updoria.sh" "$root/usr/lib/ragouminette" "$data" \
   "$x_session"
 [ ! -e "$user/pourMAJ" ] || { echo "Updoria made a download folder"; exit 1; }
 

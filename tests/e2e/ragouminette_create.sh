@@ -127,7 +127,7 @@ if missing:
 PY
 }
 
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$prefix" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$prefix" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh" "$work/places"
 data="$prefix/RecettesQZ"
 check "$data/Dernière Sauvegarde.qz5" backup

@@ -38,7 +38,7 @@ rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$work" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh"
 
 data="$work/RecettesQZ"

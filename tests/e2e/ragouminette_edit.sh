@@ -70,7 +70,7 @@ cp "$data/Ingredients.qz1" "$data/Recettes.qz2" "$data/Menus.qz3" "$work/"
 quit
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$work" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh"
 
 python3 - "$work/before" "$work" <<'PY'

@@ -58,7 +58,7 @@ rgm_wait_end "$pid" || fail "the program did not end"
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$work" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh" || {
   [ -f "$work/screen.png" ] && cp "$work/screen.png" "${RGM_E2E_SCREEN:-/tmp}/price_list_failure.png"
   exit 1
