@@ -26,10 +26,8 @@ measure() {
   local pid=$!
   local window
   window=$(rgm_wait_window --pid "$pid") || { echo "no window"; kill "$pid"; exit 1; }
-  rgm_wait_file "$prefix/RecettesQZ/Menus.qz3" || { echo "no record files"; kill "$pid"; exit 1; }
-  # The start-up reload runs one second after the data check; each rubric
-  # then loads its file and builds its list.
-  sleep 3
+  rgm_wait_reload "$window" "$prefix/RecettesQZ" || { echo "no reload"; kill "$pid"; exit 1; }
+  # Each rubric loads its file and builds its list.
   while read -r name x y; do
     xdotool mousemove --window "$window" "$x" "$y" click 1
     sleep 2
@@ -50,7 +48,7 @@ for size in empty large; do
   arg=$([ "$size" = empty ] && echo empty || echo 1)
   "$build/bench/packed_catalogue" "$work/$size/RecettesQZ" "$arg" >"$work/$size.bytes"
 done
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" "" "$places" \
+"$here/../scripts/xvfb_session.sh" "$work/session.sh" "$work" "" "$places" \
   "$here/../scripts/x_session.sh"
 empty=$(cat "$work/empty.rss") large=$(cat "$work/large.rss") bytes=$(cat "$work/large.bytes")
 echo "resident memory, empty catalogue: ${empty} kB"

@@ -180,6 +180,15 @@ void Principale3::ReadyState() {
   form.MyFrame5->show();
 }
 
+void Principale3::RunStartupCheck() {
+  if (convertion2_ && convertion2_->TimerStartup->isActive()) convertion2_->EnsureStartupCheck();
+}
+
+void Principale3::RunStartupSteps() {
+  RunStartupCheck();
+  if (context_.form.Timer11->isActive()) rubrics_->ReloadAll();
+}
+
 void Principale3::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void Principale3::ShowCentred() {

@@ -54,6 +54,14 @@ class Principale3 : public QWidget {
   // is the guest account).
   bool Load();
 
+  // Runs now the step a start-up timer has scheduled, instead of at its
+  // timeout: the start-up data check of Convertion2 (TimerStartup, 100 ms)
+  // and, with RunStartupSteps, the reload of the whole catalogue the check
+  // asked for (Timer11, 1 s). A step that is not scheduled does not run; a
+  // step that ran stops its timer, so it runs once either way.
+  void RunStartupCheck();
+  void RunStartupSteps();
+
   WorkflowContext& context() { return context_; }
   Principale3Form& form() { return context_.form; }
   FormState& state() { return context_.state; }

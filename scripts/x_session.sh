@@ -42,3 +42,21 @@ rgm_wait_end() { rgm_poll rgm_ended "$1"; }
 
 # rgm_wait_file PATH: waits for the file to exist.
 rgm_wait_file() { rgm_poll test -f "$1"; }
+
+# rgm_pixels WINDOW GEOMETRY: a checksum of the pixels of GEOMETRY (WxH+X+Y)
+# of the window.
+rgm_pixels() { import -window "$1" -crop "$2" +repage rgba:- 2>/dev/null | md5sum; }
+rgm_pixels_differ() { [ "$(rgm_pixels "$1" "$2")" != "$3" ]; }
+
+# rgm_wait_reload WINDOW DATA_FOLDER: waits for the end of Ragouminette's
+# start-up: the data check rebuilds the record files, then the reload that
+# follows it (at least a second later) writes the counts into the rubric
+# buttons ("Ingrédients" becomes "Ingrédients (12)"). Waits for the menu file,
+# then for the caption of "Ingrédients" (Command1, 137 x 17 pixels at 16, 32)
+# to change.
+rgm_wait_reload() {
+  local before
+  rgm_wait_file "$2/Menus.qz3" || return 1
+  before=$(rgm_pixels "$1" 137x17+16+32)
+  rgm_poll rgm_pixels_differ "$1" 137x17+16+32 "$before"
+}

@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "base/file_faults.h"
-#include "editing/tests/editing_fixture.h"
+#include "testing/editing_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;

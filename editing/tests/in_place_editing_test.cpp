@@ -11,7 +11,7 @@
 
 #include "base/file_faults.h"
 #include "mainform/after_edit.h"
-#include "editing/tests/editing_fixture.h"
+#include "testing/editing_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "editing/creation_common.h"
-#include "editing/tests/creation_fixture.h"
+#include "testing/creation_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -21,12 +21,6 @@ const QString kNoName =
     "Impossible de Créer un Ingrédient sans Nom...|Vous n'avez rien saisi dans la Zone du Nom de "
     "l'Ingrédient...!";
 
-void OpenPanel(CreationFixture& fx) {
-  fx.form().Command1->click();
-  QCOMPARE(fx.form().Command7->text(), QString("Créer un Ingrédient"));
-  fx.form().Command7->click();
-}
-
 }  // namespace
 
 class IngredientCreationTest : public QObject {
@@ -35,7 +29,7 @@ class IngredientCreationTest : public QObject {
   void OpeningShowsTheEmptyPanelAndLocksTheOperations() {
     CreationFixture fx(FiveIngredients(), {}, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kIngredients);
     QVERIFY(Shown(f.Frame5) && Shown(f.Command13) && Shown(f.Command14));
     QVERIFY(!Shown(f.ListView1) && !Shown(f.Frame3) && !Shown(f.Label10));
     QVERIFY(!f.Command7->isEnabled() && !f.Command8->isEnabled() && !f.Command6->isEnabled());
@@ -53,7 +47,7 @@ class IngredientCreationTest : public QObject {
     QFETCH(bool, byEnter);
     CreationFixture fx(FiveIngredients(), {}, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kIngredients);
     fx.Type(f.Text4, "Poivre noir");
     fx.Type(f.Text5, "12,5");
     QCOMPARE(f.Text5->text(), QString("12.5"));
@@ -64,8 +58,7 @@ class IngredientCreationTest : public QObject {
     }
     std::vector<RecordBytes> expected = FiveIngredients();
     expected.push_back(Ingredient("Poivre noir", "12.5"));
-    QCOMPARE(fx.Bytes(kIngredientsFileName),
-             CreationFixture::FileBytes(RecordKind::kIngredient, expected));
+    QCOMPARE(fx.Bytes(kIngredientsFileName), RecordFileBytes(RecordKind::kIngredient, expected));
     QVERIFY(fx.TakeMessages().isEmpty());
     QVERIFY(f.Combo1->findText(QString("Poivre noir").leftJustified(50)) >= 0 ||
             f.Combo1->findText("Poivre noir") >= 0);
@@ -78,7 +71,7 @@ class IngredientCreationTest : public QObject {
   void DuplicateNameHidesThePriceAtTheKeystrokeThatCompletesIt() {
     CreationFixture fx(FiveIngredients(), {}, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kIngredients);
     fx.Type(f.Text4, "se");
     QVERIFY(fx.TakeMessages().isEmpty());
     fx.Type(f.Text4, "l");
@@ -96,7 +89,7 @@ class IngredientCreationTest : public QObject {
     CreationFixture fx(FiveIngredients(), {}, {});
     Principale3Form& f = fx.form();
     const QByteArray before = fx.Bytes(kIngredientsFileName);
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kIngredients);
     fx.Type(f.Text5, "3");
     QTest::keyClick(f.Text5, Qt::Key_Return);
     QCOMPARE(fx.TakeMessages(), QStringList({kNoName}));
@@ -110,7 +103,7 @@ class IngredientCreationTest : public QObject {
     CreationFixture fx(FiveIngredients(), {}, {});
     Principale3Form& f = fx.form();
     const QByteArray before = fx.Bytes(kIngredientsFileName);
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kIngredients);
     fx.Type(f.Text4, "Poivre");
     fx.Type(f.Text5, "12");
     f.Command13->click();
@@ -125,7 +118,7 @@ class IngredientCreationTest : public QObject {
   void AnyNameIsStoredWithinItsFieldAndShownAsStored() {
     CreationFixture fx({}, {}, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kIngredients);
     const QString typed = QString("Crème \"brûlée\" ../x/ 🍓 œuf ") + QString(30, u'é');
     f.Text4->setText(typed);
     const QString kept = f.Text4->text();
@@ -133,8 +126,7 @@ class IngredientCreationTest : public QObject {
     fx.Type(f.Text5, "7");
     f.Command14->click();
     const RecordBytes record = MakeIngredientRecord(kept.toStdString(), "7");
-    QCOMPARE(fx.Bytes(kIngredientsFileName),
-             CreationFixture::FileBytes(RecordKind::kIngredient, {record}));
+    QCOMPARE(fx.Bytes(kIngredientsFileName), RecordFileBytes(RecordKind::kIngredient, {record}));
     const QString stored = QString::fromStdString(FieldText(record, 0, 50)).trimmed();
     QVERIFY(stored.contains("?"));
     QCOMPARE(f.Combo1->itemText(0).trimmed(), stored);
@@ -147,7 +139,7 @@ class IngredientCreationTest : public QObject {
   void FailedWriteLeavesTheCatalogueAndTheTypedValues() {
     CreationFixture fx(FiveIngredients(), {}, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kIngredients);
     fx.Type(f.Text4, "Poivre");
     fx.Type(f.Text5, "12");
     // A folder now stands where the ingredient file was.

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "editing/creation_common.h"
-#include "editing/tests/creation_fixture.h"
+#include "testing/creation_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -24,27 +24,6 @@ std::vector<RecordBytes> Recipes() {
 }
 
 const QString kDuplicate = "Recette en Double...|Cette Recette est Déjà Présente dans Ce Menu...";
-
-QList<QStringList> Rows(const QTreeWidget* list) {
-  QList<QStringList> rows;
-  for (const QStringList& cells : ListFixture::Cells(list)) {
-    QStringList trimmed;
-    for (const QString& c : cells) trimmed << c.trimmed();
-    rows << trimmed;
-  }
-  return rows;
-}
-
-void OpenPanel(CreationFixture& fx) {
-  fx.form().Command3->click();
-  QCOMPARE(fx.form().Command7->text(), QString("Créer un Menu"));
-  fx.form().Command7->click();
-}
-
-void Name(CreationFixture& fx, const QString& name) {
-  QTest::mouseDClick(fx.form().Text1, Qt::LeftButton);
-  fx.Type(fx.form().Text1, name);
-}
 
 }  // namespace
 
@@ -93,7 +72,7 @@ class MenuCompositionTest : public QObject {
     expected.push_back(MenuLine("Menu du Jour", "Tarte", "1.22", "1"));
     expected.push_back(MenuLine("Menu du Jour", "Galette", "2.4", "4"));
     expected.push_back(MenuLine("Menu du Jour", "Crumble", "0.49", "2"));
-    QCOMPARE(fx.Bytes(kMenusFileName), CreationFixture::FileBytes(RecordKind::kMenuLine, expected));
+    QCOMPARE(fx.Bytes(kMenusFileName), RecordFileBytes(RecordKind::kMenuLine, expected));
     QVERIFY(fx.TakeMessages().isEmpty());
     // The menu picker shows the menu it showed before; the panel is open again.
     QCOMPARE(f.Combo3->currentText().trimmed(), QString("Goûter"));
@@ -107,7 +86,7 @@ class MenuCompositionTest : public QObject {
                                             MenuLine("Goûter", "Crumble", "0.49", "1")};
     CreationFixture fx(Ingredients(), Recipes(), menus);
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kMenus);
     Name(fx, "Dîner");
     QCOMPARE(f.Label26->text(), QString("Ce Menu Existe, mais vous pouvez Ajouter des Recettes"));
     QVERIFY(f.Timer7->isActive() && !Shown(f.Command9) && Shown(f.Combo2));
@@ -119,13 +98,13 @@ class MenuCompositionTest : public QObject {
     f.Command10->click();
     std::vector<RecordBytes> expected = menus;
     expected.push_back(MenuLine("Dîner", "Crumble", "0.49", "1"));
-    QCOMPARE(fx.Bytes(kMenusFileName), CreationFixture::FileBytes(RecordKind::kMenuLine, expected));
+    QCOMPARE(fx.Bytes(kMenusFileName), RecordFileBytes(RecordKind::kMenuLine, expected));
   }
 
   void UndoRemovesOnlyTheAddedRecipes() {
     CreationFixture fx(Ingredients(), Recipes(), {MenuLine("Dîner", "Tarte", "1.22", "2")});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kMenus);
     Name(fx, "Dîner");
     QVERIFY(fx.Pick(f.Combo2, "Galette"));
     QCOMPARE(f.Label4->text(), QString("Coût Réel du Menu 03.01"));
@@ -149,15 +128,14 @@ class MenuCompositionTest : public QObject {
     QVERIFY(fx.Pick(f.Combo2, "Crumble"));
     f.Command10->click();
     QCOMPARE(fx.Bytes(kMenusFileName),
-             CreationFixture::FileBytes(RecordKind::kMenuLine,
-                                        {MenuLine("Dîner", "Tarte", "1.22", "2"),
-                                         MenuLine("Dîner", "Crumble", "0.49", "1")}));
+             RecordFileBytes(RecordKind::kMenuLine, {MenuLine("Dîner", "Tarte", "1.22", "2"),
+                                                     MenuLine("Dîner", "Crumble", "0.49", "1")}));
   }
 
   void NoRecipeNoMenu() {
     CreationFixture fx(Ingredients(), {}, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kMenus);
     QCOMPARE(fx.TakeMessages(),
              QStringList({"Aucune Recette...|Pour Créer un Menu vous devez d'abord Créer des "
                           "Recettes...!"}));
@@ -168,7 +146,7 @@ class MenuCompositionTest : public QObject {
     CreationFixture fx(Ingredients(), Recipes(), {});
     Principale3Form& f = fx.form();
     const QByteArray before = fx.Bytes(kMenusFileName);
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kMenus);
     Name(fx, "Menu du Jour");
     fx.Focus(f.Command9);
     QVERIFY(fx.Pick(f.Combo2, "Tarte"));
@@ -181,7 +159,7 @@ class MenuCompositionTest : public QObject {
   void FailedWriteLeavesTheFileAndTheComposition() {
     CreationFixture fx(Ingredients(), Recipes(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kMenus);
     Name(fx, "Menu du Jour");
     fx.Focus(f.Command9);
     QVERIFY(fx.Pick(f.Combo2, "Tarte"));

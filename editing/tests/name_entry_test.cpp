@@ -13,7 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/numbers.h"
-#include "editing/tests/creation_fixture.h"
+#include "testing/creation_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;

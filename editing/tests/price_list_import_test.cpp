@@ -12,7 +12,7 @@
 
 #include "catalogue/edit_journal.h"
 #include "csv/catalogue_export.h"
-#include "editing/tests/editing_fixture.h"
+#include "testing/editing_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -185,7 +185,7 @@ class PriceListImportTest : public QObject {
                                          : csv::ExportMenus(fx.window->context().catalogue);
       QVERIFY(expected.records > 0);
       // ".csv" is added to a name given without it.
-      QCOMPARE(EditingFixture::ReadBytes(chosen + QStringLiteral(".csv")),
+      QCOMPARE(ReadAll(chosen + QStringLiteral(".csv")),
                QByteArray::fromStdString(expected.bytes));
       QCOMPARE(fx.fake.messages.shown.last().title, QStringLiteral("Exportation Terminée..."));
     }

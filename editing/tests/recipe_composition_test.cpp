@@ -6,7 +6,7 @@
 
 #include "base/file_faults.h"
 #include "editing/creation_common.h"
-#include "editing/tests/creation_fixture.h"
+#include "testing/creation_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -30,30 +30,6 @@ const QString kNoQuantity =
     "Manque de Données...|Vous devez Saisir une Quantité pour cet Ingrédient...!";
 const QString kNoIngredient =
     "Manque de Données...|Vous devez Choisir un Ingrédient pour cette Recette...!";
-
-QList<QStringList> Rows(const QTreeWidget* list) {
-  QList<QStringList> rows;
-  for (const QStringList& cells : ListFixture::Cells(list)) {
-    QStringList trimmed;
-    for (const QString& c : cells) trimmed << c.trimmed();
-    rows << trimmed;
-  }
-  return rows;
-}
-
-// Opens the panel for a new recipe from the Recettes rubric.
-void OpenPanel(CreationFixture& fx) {
-  fx.form().Command2->click();
-  QCOMPARE(fx.form().Command7->text(), QString("Créer une Recette"));
-  fx.form().Command7->click();
-}
-
-// Double-clicks Text1 (which empties it) and types the name.
-void Name(CreationFixture& fx, const QString& name) {
-  QTest::mouseDClick(fx.form().Text1, Qt::LeftButton);
-  QVERIFY(fx.form().Text1->text().isEmpty());
-  fx.Type(fx.form().Text1, name);
-}
 
 void AddLine(CreationFixture& fx, const QString& ingredient, const QString& quantity) {
   QVERIFY(fx.Pick(fx.form().Combo1, ingredient));
@@ -79,7 +55,7 @@ class RecipeCompositionTest : public QObject {
     for (int i = 0; i < 40; ++i) forty.push_back(RecipeLine("Base", "Farine", "1", "00.00"));
     CreationFixture fx(Ingredients(), forty, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     QVERIFY(Shown(f.Frame3));
     QCOMPARE(f.Text1->text(), QString("Saisir le Nom de la Nouvelle Recette à Enregistrer"));
     QCOMPARE(f.Label5->text(), QString("Création d'une Recette"));
@@ -114,9 +90,8 @@ class RecipeCompositionTest : public QObject {
     std::vector<RecordBytes> expected = forty;
     expected.push_back(RecipeLine("Tarte", "Beurre doux", "100", "00.98"));
     expected.push_back(RecipeLine("Tarte", "Farine", "12.5", "00.02"));
-    QCOMPARE(fx.Bytes(kRecipesFileName),
-             CreationFixture::FileBytes(RecordKind::kRecipeLine, expected));
-    QCOMPARE(fx.Bytes(kMenusFileName), CreationFixture::FileBytes(RecordKind::kMenuLine, {}));
+    QCOMPARE(fx.Bytes(kRecipesFileName), RecordFileBytes(RecordKind::kRecipeLine, expected));
+    QCOMPARE(fx.Bytes(kMenusFileName), RecordFileBytes(RecordKind::kMenuLine, {}));
     QVERIFY(fx.Has(f.Combo2, "Tarte"));
     QCOMPARE(f.Label3->text(), QString("Tarte"));
     // Open again for the next recipe.
@@ -134,7 +109,7 @@ class RecipeCompositionTest : public QObject {
          MenuLine("Dîner", "Crumble", "0.49", "2")});
     Principale3Form& f = fx.form();
     const QByteArray menusBefore = fx.Bytes(kMenusFileName);
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     QCOMPARE(Rows(f.ListView2), QList<QStringList>({{"1", "Beurre doux", "100", "00.98"},
                                                     {"2", "Farine", "200", "00.24"}}));
@@ -152,15 +127,13 @@ class RecipeCompositionTest : public QObject {
     f.Command10->click();
     std::vector<RecordBytes> recipes = TarteAndCrumble();
     recipes.push_back(RecipeLine("Tarte", "Sucre", "50", "00.10"));
-    QCOMPARE(fx.Bytes(kRecipesFileName),
-             CreationFixture::FileBytes(RecordKind::kRecipeLine, recipes));
+    QCOMPARE(fx.Bytes(kRecipesFileName), RecordFileBytes(RecordKind::kRecipeLine, recipes));
     // The three lines kept, then the old records 5 and 6, which the count
     // no longer names.
     QCOMPARE(fx.Bytes(kMenusFileName),
-             CreationFixture::FileBytes(RecordKind::kMenuLine,
-                                        {MenuLine("Menu du Jour", "Tarte", "1.32", "6"),
-                                         MenuLine("Goûter", "Tarte", "1.32", "4"),
-                                         MenuLine("Dîner", "Crumble", "0.49", "2")}) +
+             RecordFileBytes(RecordKind::kMenuLine, {MenuLine("Menu du Jour", "Tarte", "1.32", "6"),
+                                                     MenuLine("Goûter", "Tarte", "1.32", "4"),
+                                                     MenuLine("Dîner", "Crumble", "0.49", "2")}) +
                  menusBefore.mid(4 * kRecordSize));
   }
 
@@ -180,7 +153,7 @@ class RecipeCompositionTest : public QObject {
     QFETCH(int, listed);
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, name);
     QCOMPARE(Shown(f.Command9), offersNewName);
     QCOMPARE(f.ListView2->topLevelItemCount(), listed);
@@ -190,7 +163,7 @@ class RecipeCompositionTest : public QObject {
   void ANameWithTrailingSpacesIsNewButItsLinesJoinTheStoredRecipe() {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte ");
     QVERIFY(Shown(f.Command9));
     fx.Focus(f.Command9);
@@ -198,8 +171,7 @@ class RecipeCompositionTest : public QObject {
     f.Command10->click();
     std::vector<RecordBytes> recipes = TarteAndCrumble();
     recipes.push_back(RecipeLine("Tarte", "Sucre", "50", "00.10"));
-    QCOMPARE(fx.Bytes(kRecipesFileName),
-             CreationFixture::FileBytes(RecordKind::kRecipeLine, recipes));
+    QCOMPARE(fx.Bytes(kRecipesFileName), RecordFileBytes(RecordKind::kRecipeLine, recipes));
     QCOMPARE(f.Label3->text(), QString("Tarte"));
     QCOMPARE(f.ListView1->topLevelItemCount(), 3);
   }
@@ -207,7 +179,7 @@ class RecipeCompositionTest : public QObject {
   void RightPressOnTheNameTogglesTheHelpPanelUnlessSwitchedOff() {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     const bool shown = Shown(f.Picture3);
     QTest::mousePress(f.Text1, Qt::RightButton);
     QCOMPARE(Shown(f.Picture3), !shown);
@@ -223,7 +195,7 @@ class RecipeCompositionTest : public QObject {
   void IngredientAlreadyListedIsRefused() {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     QVERIFY(fx.Pick(f.Combo1, "Farine"));
     QCOMPARE(fx.TakeMessages(), QStringList({kDuplicate}));
@@ -254,7 +226,7 @@ class RecipeCompositionTest : public QObject {
     QFETCH(QString, quantity);
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     AddLine(fx, "Sucre", typed);
     if (quantity.isEmpty()) {
@@ -270,7 +242,7 @@ class RecipeCompositionTest : public QObject {
   void NoIngredientChosenIsRefused() {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     QVERIFY(fx.Pick(f.Combo1, "Sucre"));
     f.Label13->clear();
@@ -284,7 +256,7 @@ class RecipeCompositionTest : public QObject {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
     const QByteArray before = fx.Bytes(kRecipesFileName);
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     AddLine(fx, "Sucre", "50");
     QVERIFY(fx.Pick(f.Combo1, "Farine"));
@@ -297,7 +269,7 @@ class RecipeCompositionTest : public QObject {
   void UndoRemovesOnlyTheAddedLines() {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     AddLine(fx, "Sucre", "50");
     AddLine(fx, "Beurre doux", "10");
@@ -331,8 +303,7 @@ class RecipeCompositionTest : public QObject {
     f.Command10->click();
     std::vector<RecordBytes> recipes = TarteAndCrumble();
     recipes.push_back(RecipeLine("Tarte", "Sucre", "50", "00.10"));
-    QCOMPARE(fx.Bytes(kRecipesFileName),
-             CreationFixture::FileBytes(RecordKind::kRecipeLine, recipes));
+    QCOMPARE(fx.Bytes(kRecipesFileName), RecordFileBytes(RecordKind::kRecipeLine, recipes));
     QCOMPARE(fx.state().ModeAjout, QString());
   }
 
@@ -348,7 +319,7 @@ class RecipeCompositionTest : public QObject {
   void NoIngredientNoRecipe() {
     CreationFixture fx({}, {}, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     QCOMPARE(fx.TakeMessages(),
              QStringList({"Aucun Ingrédients...|Pour Créer une Recette vous devez d'abord Créer "
                           "des Ingrédients...!"}));
@@ -360,7 +331,7 @@ class RecipeCompositionTest : public QObject {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
     const QByteArray before = fx.Bytes(kRecipesFileName);
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     AddLine(fx, "Sucre", "50");
     f.Command11->click();
@@ -373,7 +344,7 @@ class RecipeCompositionTest : public QObject {
   void ChangingTheNameDropsTheAddedLines() {
     CreationFixture fx(Ingredients(), TarteAndCrumble(), {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     AddLine(fx, "Sucre", "50");
     // The cook renames: the stored lines and the added one leave the list.
@@ -385,14 +356,13 @@ class RecipeCompositionTest : public QObject {
     f.Command10->click();
     std::vector<RecordBytes> recipes = TarteAndCrumble();
     recipes.push_back(RecipeLine("Galette", "Farine", "100", "00.12"));
-    QCOMPARE(fx.Bytes(kRecipesFileName),
-             CreationFixture::FileBytes(RecordKind::kRecipeLine, recipes));
+    QCOMPARE(fx.Bytes(kRecipesFileName), RecordFileBytes(RecordKind::kRecipeLine, recipes));
   }
 
   void AnyNameIsStoredWithinItsFieldAndShownAsStored() {
     CreationFixture fx(Ingredients(), {}, {});
     Principale3Form& f = fx.form();
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     const QString typed = "  Tarte « maison » 🍓 ../\"x\" " + QString(40, u'ê');
     f.Text1->setText(typed);
     const QString kept = f.Text1->text();
@@ -400,9 +370,9 @@ class RecipeCompositionTest : public QObject {
     AddLine(fx, "Sucre", "10");
     f.Command10->click();
     const std::string stored = kept.toStdString().substr(2);
-    QCOMPARE(fx.Bytes(kRecipesFileName),
-             CreationFixture::FileBytes(RecordKind::kRecipeLine,
-                                        {RecipeLine(stored, "Sucre", "10", "00.02")}));
+    QCOMPARE(
+        fx.Bytes(kRecipesFileName),
+        RecordFileBytes(RecordKind::kRecipeLine, {RecipeLine(stored, "Sucre", "10", "00.02")}));
     const QString shown =
         QString::fromStdString(FieldText(RecipeLine(stored, "", "", ""), 0, 60)).trimmed();
     QVERIFY(shown.startsWith("Tarte « maison » ? ../\"x\" ê"));
@@ -414,7 +384,7 @@ class RecipeCompositionTest : public QObject {
     const std::vector<RecordBytes> menus = {MenuLine("Menu du Jour", "Tarte", "1.22", "6"),
                                             MenuLine("Dîner", "Crumble", "0.49", "2")};
     auto compose = [](CreationFixture& fx) {
-      OpenPanel(fx);
+      OpenPanel(fx, Rubric::kRecipes);
       Name(fx, "Tarte");
       AddLine(fx, "Sucre", "50");
     };
@@ -463,7 +433,7 @@ class RecipeCompositionTest : public QObject {
                        {MenuLine("Menu du Jour", "Tarte", "1.22", "6")});
     Principale3Form& f = fx.form();
     const QByteArray menus = fx.Bytes(kMenusFileName);
-    OpenPanel(fx);
+    OpenPanel(fx, Rubric::kRecipes);
     Name(fx, "Tarte");
     AddLine(fx, "Sucre", "50");
     const std::filesystem::path file = fx.DataFolder() / kRecipesFileName;

@@ -8,7 +8,7 @@
 #include "base/file_faults.h"
 #include "catalogue/costs.h"
 #include "mainform/selling_price_view.h"
-#include "editing/tests/editing_fixture.h"
+#include "testing/editing_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;

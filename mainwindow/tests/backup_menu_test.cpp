@@ -1,11 +1,12 @@
 #include "mainwindow/backup_menu.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTest>
 
 #include "mainwindow/convertion.h"
-#include "window_fixture.h"
+#include "testing/window_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -51,14 +52,16 @@ class BackupMenuTest : public QObject {
 
   void InternalBackupWritesADatedBackup() {
     WindowFixture fx;
-    const SmallCatalogue c = Tarte();
+    const Records c = Tarte();
     QVERIFY(WriteAll(fx.AutomaticBackup(), BackupBytes(c)));
     auto window = fx.Start();
     window->form().mnFaireSauveInternAvModif->trigger();
     QTRY_COMPARE(fx.DatedBackups().size(), 1);
     QVERIFY(kDatedName.match(fx.DatedBackups()[0]).hasMatch());
     QCOMPARE(ReadAll(QDir(fx.BackupsFolder()).filePath(fx.DatedBackups()[0])), BackupBytes(c));
-    QTest::qWait(150);
+    // The backup step has run and nothing more is scheduled: no dialog can
+    // come later.
+    QVERIFY(!window->convertion2()->TimerBackup->isActive());
     QVERIFY(fx.fake.dialogs.asked.isEmpty());
     QVERIFY(fx.fake.messages.shown.isEmpty());
     QCOMPARE(window->backupMenu()->ExportDestination(), fx.BackupsFolder());
@@ -90,7 +93,7 @@ class BackupMenuTest : public QObject {
 
   void ExportCopiesTheBackupWithItsExtension() {
     WindowFixture fx;
-    const SmallCatalogue c = Tarte();
+    const Records c = Tarte();
     QVERIFY(WriteAll(fx.AutomaticBackup(), BackupBytes(c)));
     auto window = fx.Start();
     QTemporaryDir usb;
@@ -106,7 +109,9 @@ class BackupMenuTest : public QObject {
     // The next export opens at the root of the volume of that path.
     const QString root = QStorageInfo(usb.path()).rootPath();
     QCOMPARE(window->backupMenu()->ExportDestination(), root);
-    QTest::qWait(1100);  // another second, another dated name
+    // Another dated name: the clock has moved on to the next second.
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > second);
     window->form().mnfus->trigger();
     QTRY_COMPARE(fx.fake.dialogs.asked.size(), 2);
     QCOMPARE(fx.fake.dialogs.asked[1].request.initialFolder, root);
@@ -149,7 +154,7 @@ class BackupMenuTest : public QObject {
     QCOMPARE(ToQtFilter(asked.request.filters), QString("Fichiers (Sauvegarde) (*.qz5);;*.qz5*"));
 
     QTRY_VERIFY_WITH_TIMEOUT(window->form().Timer11->isActive(), 30000);
-    const SmallCatalogue sel = Sel();
+    const Records sel = Sel();
     QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")),
              RecordFileBytes(RecordKind::kIngredient, sel.ingredients));
     QCOMPARE(ReadAll(fx.Data("Recettes.qz2")), RecordFileBytes(RecordKind::kRecipeLine, {}));
@@ -183,12 +188,13 @@ class BackupMenuTest : public QObject {
 
   void CancelledOrUnreadableImportChangesNothing() {
     WindowFixture fx;
-    const SmallCatalogue c = Tarte();
+    const Records c = Tarte();
     QVERIFY(WriteAll(fx.AutomaticBackup(), BackupBytes(c)));
     auto window = fx.Start();
     const QByteArray before = ReadAll(fx.Data("Ingredients.qz1"));
     window->form().mnius->trigger();  // cancelled
-    QTest::qWait(300);
+    // Nothing is scheduled: no restore can come later.
+    QVERIFY(!window->convertion2()->TimerRestore->isActive());
     QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")), before);
     QVERIFY(fx.fake.messages.shown.isEmpty());
 

@@ -3,7 +3,7 @@
 // a backup could not be done.
 #include <QTest>
 
-#include "window_fixture.h"
+#include "testing/window_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "mainwindow/expliq_dem.h"
-#include "window_fixture.h"
+#include "testing/window_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -19,7 +19,7 @@ class ExitTest : public QObject {
   void ExitPacksTheCatalogueAndEndsTheProgram() {
     QFETCH(bool, throughMenu);
     WindowFixture fx;
-    const SmallCatalogue c = Tarte();
+    const Records c = Tarte();
     // Record files left by the previous run: the start-up keeps them.
     QVERIFY(WriteAll(fx.Data("Ingredients.qz1"),
                      RecordFileBytes(RecordKind::kIngredient, c.ingredients)));
@@ -129,7 +129,7 @@ class ExitTest : public QObject {
 
   void ExitKeepsTheRecordFilesWhenTheBackupCannotBeWritten() {
     WindowFixture fx;
-    const SmallCatalogue c = Tarte();
+    const Records c = Tarte();
     QVERIFY(WriteAll(fx.Data("Ingredients.qz1"),
                      RecordFileBytes(RecordKind::kIngredient, c.ingredients)));
     QVERIFY(

@@ -13,8 +13,8 @@
 
 #include "mainform/form_widgets.h"
 #include "mainwindow/help_texts.h"
-#include "mainwindow/tests/catalogue_files.h"
-#include "mainwindow/tests/list_fixture.h"
+#include "testing/catalogue_files.h"
+#include "testing/list_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -63,8 +63,6 @@ void RightPress(QWidget* widget, QPoint at = {3, 3}) {
   Send(widget, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
   Send(widget, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
 }
-
-bool Shown(const QWidget* widget) { return !widget->isHidden(); }
 
 QString Crlf(const char* text) { return QStringLiteral("\r\n") + QString::fromUtf8(text); }
 QString Crlf2(const char* text) { return QStringLiteral("\r\n\r\n") + QString::fromUtf8(text); }

@@ -7,15 +7,13 @@
 #include <algorithm>
 
 #include "mainwindow/list_sorting.h"
-#include "mainwindow/tests/catalogue_files.h"
-#include "mainwindow/tests/list_fixture.h"
+#include "testing/catalogue_files.h"
+#include "testing/list_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
 
 namespace {
-
-bool Shown(const QWidget* widget) { return !widget->isHidden(); }
 
 // Clicks the cell (row, column 1-based) of the list with the left button.
 void ClickCell(QTreeWidget* list, int row, int column) {

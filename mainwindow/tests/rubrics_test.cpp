@@ -1,11 +1,14 @@
 // The rubric buttons, the selection lists, the list builders and the timed
 // reload, driven through the real main window on record files in a
 // temporary folder.
+#include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "catalogue/catalogue.h"
-#include "mainwindow/tests/catalogue_files.h"
-#include "mainwindow/tests/list_fixture.h"
+#include "testing/catalogue_files.h"
+#include "testing/list_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -13,8 +16,6 @@ using namespace rgm::testing;
 namespace {
 
 QString Pad(const QString& text, int width) { return text.leftJustified(width, ' '); }
-
-bool Shown(const QWidget* widget) { return !widget->isHidden(); }
 
 }  // namespace
 
@@ -281,17 +282,24 @@ class RubricsTest : public QObject {
     WriteRecipes(fx.DataFolder(), {{"Tarte", "Farine", "100", "00.10"}});
     WriteMenus(fx.DataFolder(), {});
     Principale3Form& f = fx.form();
-    QTest::qWait(100);
+    // The window shown by the start-up is active: the click of the first
+    // focus has come.
+    QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
     const int clicksBefore = fx.platform.sound.clicks;
+    QSignalSpy fired(f.Timer11, &QTimer::timeout);
     f.Timer11->start();
-    QTRY_COMPARE_WITH_TIMEOUT(f.Command1->text(), QString("Ingrédients (2)"), 30000);
+    QVERIFY(fired.wait(30000));
+    QCOMPARE(f.Command1->text(), QString("Ingrédients (2)"));
     QVERIFY(!f.Timer11->isActive());
     QCOMPARE(fx.platform.sound.clicks, clicksBefore + 1);
     QCOMPARE(f.Command2->text(), QString("Recettes (1)"));
     QCOMPARE(f.Command3->text(), QString("Menus (0)"));
     QCOMPARE(f.Combo1->count(), 2);
     QVERIFY(!Shown(f.Image23));  // follows the (empty) menu list
-    QTest::qWait(1200);
+    // The timer stopped at its timeout: it cannot fire a second time.
+    QCoreApplication::processEvents();
+    QVERIFY(!f.Timer11->isActive());
+    QCOMPARE(fired.size(), 1);
     QCOMPARE(fx.platform.sound.clicks, clicksBefore + 1);
   }
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "mainwindow/tests/list_fixture.h"
+#include "testing/list_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;

@@ -8,7 +8,7 @@
 
 #include "fileinfo/tests/image_builders.h"
 #include "mainwindow/expliq_dem.h"
-#include "window_fixture.h"
+#include "testing/window_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;
@@ -109,7 +109,7 @@ class StartupTest : public QObject {
 
   void RebuildsTheRecordFilesFromTheAutomaticBackup() {
     WindowFixture fx;
-    const SmallCatalogue c = Tarte();
+    const Records c = Tarte();
     QVERIFY(WriteAll(fx.AutomaticBackup(), BackupBytes(c)));
     auto window = fx.Start();
     QCOMPARE(ReadAll(fx.Data("Ingredients.qz1")),

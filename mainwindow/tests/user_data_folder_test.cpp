@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "mainwindow/expliq_dem.h"
-#include "window_fixture.h"
+#include "testing/window_fixture.h"
 
 using namespace rgm;
 using namespace rgm::testing;

@@ -60,8 +60,8 @@ grep -q ", \"$wm_class\"\$" <<<"$class" || {
   echo "WM_CLASS is not the entry's $wm_class: $class"; kill "$pid"; exit 1; }
 grep -q 'Icon (48 x 48)' <<<"$icon" || {
   echo "the main window has no icon"; kill "$pid"; exit 1; }
-rgm_wait_file "$data/Menus.qz3" || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-sleep 1.5
+rgm_wait_reload "$main" "$data" || {
+  echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 # "Fermer et Sortir".
 xdotool mousemove --window "$main" 84 448 click 1
 rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
@@ -72,7 +72,7 @@ x_session="$here/../../scripts/x_session.sh"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/fr.ragouminette.Ragouminette.desktop")
 [ -n "$wm_class" ] || { echo "the menu entry names no StartupWMClass"; exit 1; }
 run() {
-  xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$root/usr/bin/ragouminette" \
+  "$here/../../scripts/xvfb_session.sh" "$work/session.sh" "$root/usr/bin/ragouminette" \
     "$data" "$1" "$x_session" "$wm_class"
 }
 
@@ -115,13 +115,13 @@ started() { pgrep -f "^$programs/Ragouminette" >/dev/null; }
 rgm_poll started || { echo "Updoria did not start Ragouminette"; exit 1; }
 pid=$(pgrep -f "^$programs/Ragouminette")
 main=$(rgm_wait_window --pid "$pid") || { echo "no main window"; kill "$pid"; exit 1; }
-rgm_wait_file "$data/Menus.qz3" || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-sleep 1.5
+rgm_wait_reload "$main" "$data" || {
+  echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 xdotool mousemove --window "$main" 84 448 click 1
 rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 INNER
 chmod +x "$work/updoria.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/updoria.sh" "$root/usr/lib/ragouminette" "$data" \
+"$here/../../scripts/xvfb_session.sh" "$work/updoria.sh" "$root/usr/lib/ragouminette" "$data" \
   "$x_session"
 [ ! -e "$user/pourMAJ" ] || { echo "Updoria made a download folder"; exit 1; }
 

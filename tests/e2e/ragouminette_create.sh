@@ -42,9 +42,8 @@ start() {
     xdotool mousemove --window "$welcome" 628 380 click 1
   fi
   rgm_poll main_shown || fail "the main window did not show"
-  rgm_wait_file "$prefix/RecettesQZ/Menus.qz3" || fail "the record files were not rebuilt"
-  # The reload runs one second after the data check.
-  sleep 2
+  # The data check rebuilds the record files; the reload follows.
+  rgm_wait_reload "$main" "$prefix/RecettesQZ" || fail "the record files were not rebuilt and loaded"
 }
 click() { xdotool mousemove --window "$main" $(at "$1") click "${2:-1}"; sleep 0.3; }
 double_click() { xdotool mousemove --window "$main" $(at "$1") click --repeat 2 --delay 80 1; sleep 0.3; }
@@ -128,7 +127,7 @@ if missing:
 PY
 }
 
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$prefix" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$prefix" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh" "$work/places"
 data="$prefix/RecettesQZ"
 check "$data/Dernière Sauvegarde.qz5" backup

@@ -30,16 +30,15 @@ box=$(rgm_wait_window --name "Sauvegarde Endommag") || {
   echo "no message about the damaged backup"; kill "$pid"; exit 1; }
 xdotool windowfocus "$box"
 xdotool key Return
-rgm_wait_file "$work/RecettesQZ/Menus.qz3" || {
-  echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-sleep 1.5
+rgm_wait_reload "$window" "$work/RecettesQZ" || {
+  echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 # "Fermer et Sortir": Command4, its centre at 84, 448 pixels.
 xdotool mousemove --window "$window" 84 448 click 1
 rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$work" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh"
 
 data="$work/RecettesQZ"

@@ -23,11 +23,9 @@ rgm_wait_display
 "$work/Ragouminette" &
 pid=$!
 window=$(rgm_wait_window --pid "$pid") || { echo "the window did not appear"; kill "$pid"; exit 1; }
-# The data check rebuilds the record files in the first second; the reload
-# follows one second later. A loaded machine may take longer.
-rgm_wait_file "$work/RecettesQZ/Menus.qz3" || {
-  echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-sleep 1.5
+# The data check rebuilds the record files; the reload follows.
+rgm_wait_reload "$window" "$work/RecettesQZ" || {
+  echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 # A second start shows the double-start message and ends; the first runs on.
 # It has a temporary folder of its own: the lock lies in the data folder.
 mkdir -p "$work/tmp2"
@@ -46,7 +44,7 @@ rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$work" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh"
 
 data="$work/RecettesQZ"

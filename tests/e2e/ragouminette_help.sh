@@ -25,19 +25,22 @@ rgm_wait_display
 "$work/Ragouminette" &
 pid=$!
 window=$(rgm_wait_window --pid "$pid") || { echo "the window did not appear"; kill "$pid"; exit 1; }
-rgm_wait_file "$work/RecettesQZ/Menus.qz3" || {
-  echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-sleep 1.5
+rgm_wait_reload "$window" "$work/RecettesQZ" || {
+  echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 # The help panel Picture3: 5040, 3840 twips, 5535 x 2415: 369 x 161 pixels at 336, 256.
-panel() { import -window "$window" -crop 369x161+336+256 +repage "$work/$1"; }
+area=369x161+336+256
+panel() { import -window "$window" -crop "$area" +repage "$work/$1"; }
 # "Aide Intéractive" (MyButton10): centre at 1267, 4267 twips, 84, 284 pixels.
+hidden=$(rgm_pixels "$window" "$area")
 xdotool mousemove --window "$window" 84 284 click 1
-sleep 1
+rgm_poll rgm_pixels_differ "$window" "$area" "$hidden" || {
+  echo "the help panel did not show"; kill "$pid"; exit 1; }
 panel before.png
 # "Recettes" (Command2): centre at 1267, 967 twips, 84, 64 pixels.
-# Taken before the button's tooltip shows.
+# Taken as soon as the panel changes, before the button's tooltip shows.
+shown=$(rgm_pixels "$window" "$area")
 xdotool mousemove --window "$window" 84 64
-sleep 0.3
+rgm_poll rgm_pixels_differ "$window" "$area" "$shown" || true
 panel after.png
 import -window "$window" "$output"
 changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
@@ -49,6 +52,6 @@ rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$work" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh" "$output"
 echo "the help panel follows the pointer over the rubric button; picture in $output"

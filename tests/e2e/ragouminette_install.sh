@@ -40,15 +40,14 @@ read -r x y < <(xdotool getwindowgeometry "$main" | awk -F'[ ,]+' '/Position/ {p
 (( x >= 71 && x <= 75 && y >= 130 && y <= 134 )) || {
   echo "the main window is not centred: $x,$y"; kill "$pid"; exit 1; }
 # The data check unpacks the demonstration catalogue; the reload follows.
-rgm_wait_file "$prefix/RecettesQZ/Menus.qz3" || {
-  echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-sleep 1.5
+rgm_wait_reload "$main" "$prefix/RecettesQZ" || {
+  echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 xdotool mousemove --window "$main" 84 448 click 1
 rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$prefix" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$prefix" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh"
 
 data="$prefix/RecettesQZ"

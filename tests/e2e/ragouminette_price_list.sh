@@ -30,9 +30,8 @@ data="$work/RecettesQZ"
 pid=$!
 fail() { echo "$1"; import -window root "$work/screen.png" 2>/dev/null || true; kill "$pid"; exit 1; }
 window=$(rgm_wait_window --pid "$pid") || fail "the window did not appear"
-rgm_wait_file "$data/Menus.qz3" || fail "the record files were not rebuilt"
-# The reload follows the data check by one second.
-sleep 2
+# The data check rebuilds the record files; the reload follows.
+rgm_wait_reload "$window" "$data" || fail "the record files were not rebuilt and loaded"
 cp "$data/Ingredients.qz1" "$data/Recettes.qz2" "$data/Menus.qz3" "$work/before/"
 # The "≡" icon (Image4, 2100, 2400 in MyFrame4 at 0, 3480; 375 twips wide)
 # pops up the menu; the last two items are the CSV ones.
@@ -59,7 +58,7 @@ rgm_wait_end "$pid" || fail "the program did not end"
 wait "$pid"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+"$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$work" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh" || {
   [ -f "$work/screen.png" ] && cp "$work/screen.png" "${RGM_E2E_SCREEN:-/tmp}/price_list_failure.png"
   exit 1

@@ -35,9 +35,9 @@ start() {
   "$work/Ragouminette" &
   pid=$!
   window=$(rgm_wait_window --pid "$pid") || { echo "the window did not appear"; kill "$pid"; exit 1; }
-  rgm_wait_file "$data/Menus.qz3" || { echo "the record files were not rebuilt"; kill "$pid"; exit 1; }
-  # The reload follows the data check by one second.
-  sleep 2
+  # The data check rebuilds the record files; the reload follows.
+  rgm_wait_reload "$window" "$data" || {
+    echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 }
 click() { xdotool mousemove --window "$window" $(at "$1" "$work/places") click 1; sleep 0.5; }
 quit() {
@@ -74,7 +74,7 @@ quit
 INNER
 chmod +x "$work/session.sh"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-  xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" "$work" \
+  "$(cd "$(dirname "$0")/../../scripts" && pwd)/xvfb_session.sh" "$work/session.sh" "$work" \
   "$(cd "$(dirname "$0")/../../scripts" && pwd)/x_session.sh" "$output"
 
 pdf=$(ls "$work/home/Desktop/"*.pdf | head -1)

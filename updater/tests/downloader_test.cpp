@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,7 +135,13 @@ class DownloaderTest : public QObject {
     downloader.Abort();
     QCOMPARE(recorder.events, (QStringList{QStringLiteral("Begin 20000"), QStringLiteral("Data"),
                                            QStringLiteral("Error 400 Aborted by user")}));
-    QTest::qWait(500);
+    // The cancelled request is over: a finished reply sends nothing more, and
+    // what it had already queued is handled now.
+    QNetworkReply* cancelled = downloader.findChild<QNetworkReply*>();
+    QVERIFY(cancelled != nullptr);
+    QVERIFY(cancelled->isFinished());
+    QCOMPARE(cancelled->error(), QNetworkReply::OperationCanceledError);
+    QCoreApplication::processEvents();
     QCOMPARE(recorder.events.size(), 3);  // nothing more arrives from the cancelled request
     QCOMPARE(ReadFile(downloader.Target()), QByteArray());
     downloader.Abort();

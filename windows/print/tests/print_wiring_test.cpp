@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "mainwindow/tests/catalogue_files.h"
-#include "mainwindow/tests/list_fixture.h"
+#include "testing/catalogue_files.h"
+#include "testing/list_fixture.h"
 #include "windows/print/imprim_rgm.h"
 
 using namespace rgm;

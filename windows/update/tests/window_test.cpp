@@ -366,7 +366,9 @@ class WindowTest : public QObject {
     });
     clicker.start(5);
     QTRY_VERIFY(fake_->end.ended());
-    QTest::qWait(300);  // the pause has ended by now
+    // The test runs again at its own level: every loop the install step
+    // started, the pause's among them, has ended.
+    QCOMPARE(QThread::currentThread()->loopLevel(), baseLevel);
     QVERIFY(clickLevel > baseLevel);
     QVERIFY(endedByClick);
     QCOMPARE(fake_->shell.started.size(), 1);
@@ -441,7 +443,9 @@ class WindowTest : public QObject {
     QCOMPARE(window_->form().Label3->text(), m.text);
     QCOMPARE(fake_->shell.started.size(), 1);
     QCOMPARE(fake_->shell.started[0].first, Installed());
-    QTest::qWait(200);  // nothing is downloaded
+    // Nothing is downloaded: no downloader was made and no countdown runs.
+    QVERIFY(window_->findChildren<CDownloaderRGM*>().isEmpty());
+    QVERIFY(!window_->form().Timer1->isActive());
     QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
     QVERIFY(QDir(install_->filePath(QStringLiteral("pourMAJ"))).isEmpty());
     QVERIFY(!QFile::exists(install_->filePath(QStringLiteral("donnees"))));

@@ -9,15 +9,17 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/record_file.h"
 #include "catalogue/record_format.h"
-#include "mainwindow/tests/catalogue_files.h"
-#include "mainwindow/tests/list_fixture.h"
+#include "testing/catalogue_files.h"
+#include "testing/list_fixture.h"
 
 namespace rgm::testing {
 
@@ -27,9 +29,7 @@ class CreationFixture : public ListFixture {
   CreationFixture(const std::vector<RecordBytes>& ingredients,
                   const std::vector<RecordBytes>& recipeLines,
                   const std::vector<RecordBytes>& menuLines) {
-    WriteRecords(DataFolder() / kIngredientsFileName, RecordKind::kIngredient, ingredients);
-    WriteRecords(DataFolder() / kRecipesFileName, RecordKind::kRecipeLine, recipeLines);
-    WriteRecords(DataFolder() / kMenusFileName, RecordKind::kMenuLine, menuLines);
+    WriteCatalogue(DataFolder(), {ingredients, recipeLines, menuLines});
     Show();
     QApplication::setActiveWindow(window.get());
     rubrics().ReloadAll();
@@ -38,18 +38,7 @@ class CreationFixture : public ListFixture {
 
   // The bytes of a record file of the data folder.
   QByteArray Bytes(const char* file) const {
-    QFile f(QString::fromStdU16String((DataFolder() / file).u16string()));
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return f.readAll();
-  }
-
-  // The bytes of a record file holding `records`.
-  static QByteArray FileBytes(RecordKind kind, const std::vector<RecordBytes>& records) {
-    QByteArray out;
-    const RecordBytes head = MakeCountRecord(kind, static_cast<long long>(records.size()));
-    out.append(head.data(), head.size());
-    for (const RecordBytes& r : records) out.append(r.data(), r.size());
-    return out;
+    return ReadAll(QString::fromStdU16String((DataFolder() / file).u16string()));
   }
 
   // Types `text` key by key into the field, as a cook does (a character
@@ -100,6 +89,38 @@ class CreationFixture : public ListFixture {
   }
 };
 
-inline bool Shown(const QWidget* widget) { return !widget->isHidden(); }
+// The cells of a list, row by row, without their padding.
+inline QList<QStringList> Rows(const QTreeWidget* list) {
+  QList<QStringList> rows;
+  for (const QStringList& cells : ListFixture::Cells(list)) {
+    QStringList trimmed;
+    for (const QString& c : cells) trimmed << c.trimmed();
+    rows << trimmed;
+  }
+  return rows;
+}
+
+// Opens the creation panel of a rubric: the rubric's button, then Command7,
+// which reads "Créer un Ingrédient", "Créer une Recette" or "Créer un Menu".
+inline void OpenPanel(CreationFixture& fx, Rubric rubric) {
+  struct Opening {
+    QPushButton* button;
+    QString caption;
+  };
+  const Opening openings[] = {{fx.form().Command1, QStringLiteral("Créer un Ingrédient")},
+                              {fx.form().Command2, QStringLiteral("Créer une Recette")},
+                              {fx.form().Command3, QStringLiteral("Créer un Menu")}};
+  const Opening& opening = openings[static_cast<int>(rubric)];
+  opening.button->click();
+  QCOMPARE(fx.form().Command7->text(), opening.caption);
+  fx.form().Command7->click();
+}
+
+// Double-clicks Text1 (which empties it) and types the name.
+inline void Name(CreationFixture& fx, const QString& name) {
+  QTest::mouseDClick(fx.form().Text1, Qt::LeftButton);
+  QVERIFY(fx.form().Text1->text().isEmpty());
+  fx.Type(fx.form().Text1, name);
+}
 
 }  // namespace rgm::testing

@@ -2,7 +2,6 @@
 // place, for the window tests.
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,12 +24,8 @@ class ListFixture {
     platform.system.programFolder = dir.path();
     window = std::make_unique<Principale3>();
     window->Load();
-    // Let the start-up data check (one step after the load) pass; the tests
-    // drive the loads themselves.
-    QDeadlineTimer deadline(60000);
-    while (window->convertion2()->TimerStartup->isActive() && !deadline.hasExpired()) {
-      QTest::qWait(20);
-    }
+    // The start-up data check runs now; the tests drive the loads themselves.
+    window->RunStartupCheck();
     window->form().Timer11->stop();
   }
 
@@ -81,6 +76,9 @@ class ListFixture {
   FakePlatform platform;
   std::unique_ptr<Principale3> window;
 };
+
+// True when the widget is not hidden (its window may not be shown).
+inline bool Shown(const QWidget* widget) { return !widget->isHidden(); }
 
 // The "Erreur Irrécupérable..." text of a list builder for "(Ingrédients)",
 // "(Recettes)" or "(Menus)".

@@ -1,9 +1,8 @@
 // Shared pieces of the main-window tests: a program folder in a temporary
-// folder, the platform doubles, and small builders of record files and backup
-// bytes (the records themselves come from catalogue_files.h).
+// folder, the platform doubles, and small builders of backup bytes (the
+// records and record files come from catalogue_files.h).
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,19 +12,15 @@
 #include <vector>
 
 #include "backup/backup_format.h"
-#include "catalogue_files.h"
 #include "mainwindow/convertion.h"
 #include "mainwindow/principale3.h"
 #include "platform/test_doubles.h"
+#include "testing/catalogue_files.h"
 
 namespace rgm::testing {
 
-struct SmallCatalogue {
-  std::vector<RecordBytes> ingredients, recipeLines, menuLines;
-};
-
 // 2 ingredients, 3 recipe lines, 1 menu line.
-inline SmallCatalogue Tarte() {
+inline Records Tarte() {
   return {{Ingredient("Beurre doux", "9.80"), Ingredient("Farine de blé T55", "1.20")},
           {RecipeLine("Tarte", "Beurre doux", "100", "00.98"),
            RecipeLine("Tarte", "Farine de blé T55", "200", "00.24"),
@@ -34,11 +29,11 @@ inline SmallCatalogue Tarte() {
 }
 
 // 1 ingredient, no recipe, no menu.
-inline SmallCatalogue Sel() { return {{Ingredient("Sel fin", "0.90")}, {}, {}}; }
+inline Records Sel() { return {{Ingredient("Sel fin", "0.90")}, {}, {}}; }
 
 // The bytes of a backup holding the catalogue: record 1 with the count, then
 // the records of each file in order with their source.
-inline QByteArray BackupBytes(const SmallCatalogue& c) {
+inline QByteArray BackupBytes(const Records& c) {
   const long long total = c.ingredients.size() + c.recipeLines.size() + c.menuLines.size();
   QByteArray out;
   const BackupRecord head = MakeBackupCountRecord(total);
@@ -53,28 +48,6 @@ inline QByteArray BackupBytes(const SmallCatalogue& c) {
   add(c.recipeLines, kRecipeLineSource);
   add(c.menuLines, kMenuLineSource);
   return out;
-}
-
-// The bytes of a record file holding `records`.
-inline QByteArray RecordFileBytes(RecordKind kind, const std::vector<RecordBytes>& records) {
-  QByteArray out;
-  const RecordBytes head = MakeCountRecord(kind, static_cast<long long>(records.size()));
-  out.append(head.data(), head.size());
-  for (const RecordBytes& r : records) out.append(r.data(), r.size());
-  return out;
-}
-
-inline QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-  return f.readAll();
-}
-
-inline bool WriteAll(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(bytes) == bytes.size();
 }
 
 // A program folder in a temporary folder, with the doubles in place.
@@ -102,18 +75,11 @@ class WindowFixture {
     return present;
   }
   // Starts the window; the start-up data check and the reload it asked for
-  // have run when it returns.
+  // have run when it returns, without waiting for their timers.
   std::unique_ptr<Principale3> Start() {
     auto window = std::make_unique<Principale3>();
     window->Load();
-    // Polled, with room for a loaded machine: the check runs one step after
-    // the load, the reload one second after the check.
-    const Convertion2* steps = window->convertion2();
-    QDeadlineTimer deadline(60000);
-    while (steps != nullptr && !deadline.hasExpired() &&
-           (steps->TimerStartup->isActive() || window->form().Timer11->isActive())) {
-      QTest::qWait(20);
-    }
+    window->RunStartupSteps();
     return window;
   }
 

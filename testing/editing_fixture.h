@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -24,15 +23,10 @@
 #include "mainwindow/convertion.h"
 #include "mainwindow/principale3.h"
 #include "mainwindow/rubrics.h"
-#include "mainwindow/tests/catalogue_files.h"
 #include "platform/test_doubles.h"
+#include "testing/catalogue_files.h"
 
 namespace rgm::testing {
-
-// The records of the three files.
-struct Records {
-  std::vector<RecordBytes> ingredients, recipeLines, menuLines;
-};
 
 // The bytes of the three files ("<missing>" for a missing file).
 struct FileBytes {
@@ -45,10 +39,7 @@ struct FileBytes {
 // shortened).
 inline QByteArray WrittenOver(RecordKind kind, const std::vector<RecordBytes>& records,
                               const QByteArray& before = QByteArray()) {
-  QByteArray out;
-  const RecordBytes head = MakeCountRecord(kind, static_cast<long long>(records.size()));
-  out.append(head.data(), head.size());
-  for (const RecordBytes& r : records) out.append(r.data(), r.size());
+  QByteArray out = RecordFileBytes(kind, records);
   if (before.size() > out.size()) out.append(before.mid(out.size()));
   return out;
 }
@@ -83,10 +74,9 @@ class EditingFixture {
     fake.system.programFolder = dir.path();
     window = std::make_unique<Principale3>();
     window->Load();
-    QDeadlineTimer deadline(60000);
-    while (window->convertion2()->TimerStartup->isActive() && !deadline.hasExpired()) {
-      QTest::qWait(20);
-    }
+    // The start-up data check runs now; the reload it may have asked for is
+    // done by hand below, on the records written.
+    window->RunStartupCheck();
     window->form().Timer11->stop();
     Write(records);
     // The catalogue as the reload after the start-up leaves it.
@@ -102,21 +92,11 @@ class EditingFixture {
     return QDir(dir.path()).filePath(QStringLiteral("RecettesQZ/") + QString::fromUtf8(name));
   }
 
-  void Write(const Records& r) const {
-    WriteRecords(DataFolder() / kIngredientsFileName, RecordKind::kIngredient, r.ingredients);
-    WriteRecords(DataFolder() / kRecipesFileName, RecordKind::kRecipeLine, r.recipeLines);
-    WriteRecords(DataFolder() / kMenusFileName, RecordKind::kMenuLine, r.menuLines);
-  }
+  void Write(const Records& r) const { WriteCatalogue(DataFolder(), r); }
 
   FileBytes Read() const {
-    return {ReadBytes(FilePath(kIngredientsFileName)), ReadBytes(FilePath(kRecipesFileName)),
-            ReadBytes(FilePath(kMenusFileName))};
-  }
-
-  static QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return f.readAll();
+    return {ReadAll(FilePath(kIngredientsFileName)), ReadAll(FilePath(kRecipesFileName)),
+            ReadAll(FilePath(kMenusFileName))};
   }
 
   Principale3Form& form() { return window->form(); }

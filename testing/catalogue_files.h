@@ -1,7 +1,13 @@
 // Builds records field by field and writes small record files for the window
-// tests: a count record followed by one data record per entry.
+// tests: a count record followed by one data record per entry; reads files
+// back byte for byte.
 #pragma once
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,6 +58,41 @@ inline void WriteRecords(const std::filesystem::path& file, RecordKind kind,
   const RecordBytes count = MakeCountRecord(kind, static_cast<long long>(records.size()));
   out.write(count.data(), count.size());
   for (const RecordBytes& record : records) out.write(record.data(), record.size());
+}
+
+// The records of the three files.
+struct Records {
+  std::vector<RecordBytes> ingredients, recipeLines, menuLines;
+};
+
+// Writes the three record files of `records` in the data folder.
+inline void WriteCatalogue(const std::filesystem::path& dataFolder, const Records& records) {
+  WriteRecords(dataFolder / kIngredientsFileName, RecordKind::kIngredient, records.ingredients);
+  WriteRecords(dataFolder / kRecipesFileName, RecordKind::kRecipeLine, records.recipeLines);
+  WriteRecords(dataFolder / kMenusFileName, RecordKind::kMenuLine, records.menuLines);
+}
+
+// The bytes of a record file holding `records`.
+inline QByteArray RecordFileBytes(RecordKind kind, const std::vector<RecordBytes>& records) {
+  QByteArray out;
+  const RecordBytes head = MakeCountRecord(kind, static_cast<long long>(records.size()));
+  out.append(head.data(), head.size());
+  for (const RecordBytes& r : records) out.append(r.data(), r.size());
+  return out;
+}
+
+// The bytes of a file, "<missing>" when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+  return f.readAll();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return f.write(bytes) == bytes.size();
 }
 
 inline void WriteIngredients(const std::filesystem::path& dataFolder,
