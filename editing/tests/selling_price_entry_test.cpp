@@ -114,7 +114,7 @@ class SellingPriceEntryTest : public QObject {
     // 1.225 / 0.25 x 1.1 = 5.39.
     QCOMPARE(f.Label30->text(), QString("Prix Conseillé (Coût Matière 25 %) 05.39 TTC"));
     const QString setting = QDir(fx.dir.path()).filePath(QString::fromUtf8(kTargetRatioFileName));
-    QCOMPARE(EditingFixture::ReadBytes(setting), QByteArray("25"));
+    QCOMPARE(ReadAll(setting), QByteArray("25"));
     QVERIFY(fx.fake.messages.shown.isEmpty());
 
     // 0 is refused: the field shows the ratio in force again.
@@ -124,7 +124,7 @@ class SellingPriceEntryTest : public QObject {
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(fx.fake.messages.shown.size(), 1);
     QCOMPARE(f.Text8->text(), QString("25"));
-    QCOMPARE(EditingFixture::ReadBytes(setting), QByteArray("25"));
+    QCOMPARE(ReadAll(setting), QByteArray("25"));
 
     // Another menu, and a damaged setting, which counts as the default.
     fx.Pick(f.Combo3, QStringLiteral("Lundi"));
@@ -152,7 +152,7 @@ class SellingPriceEntryTest : public QObject {
 
  private:
   static QByteArray FixtureBytes(EditingFixture& fx) {
-    return EditingFixture::ReadBytes(fx.FilePath(kSellingPricesFileName));
+    return ReadAll(fx.FilePath(kSellingPricesFileName));
   }
 };
 
