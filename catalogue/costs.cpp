@@ -261,4 +261,10 @@ double QuantityValue(std::string_view quantity) { return LeadingNumberValue(quan
 
 double LineCostValue(std::string_view lineCost) { return LeadingNumberValue(lineCost); }
 
+std::optional<double> TargetFoodCostRatioValue(std::string_view text) {
+  const std::optional<double> ratio = StrictNumberValue(text);
+  if (!ratio || !(*ratio > 0 && *ratio <= 100)) return std::nullopt;
+  return ratio;
+}
+
 }  // namespace rgm

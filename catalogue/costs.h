@@ -181,6 +181,10 @@ inline constexpr std::string_view kDefaultVatRate = "10";
 // when the user has not set another.
 inline constexpr double kDefaultTargetFoodCostRatio = 30;
 
+// The target food-cost ratio written in `text`: a number above 0 and at most
+// 100 (percent); nullopt for any other text.
+std::optional<double> TargetFoodCostRatioValue(std::string_view text);
+
 // What a figure shows when it cannot be computed (no price, a price of 0,
 // a cost of 0 for the multiplier): an em dash.
 inline constexpr std::string_view kNoFigure = "\xE2\x80\x94";

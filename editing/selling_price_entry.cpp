@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "catalogue/costs.h"
 #include "catalogue/edits.h"
 #include "catalogue/numbers.h"
 #include "mainform/after_edit.h"
@@ -35,7 +36,8 @@ void SellingPriceEntry::RateChosen() {
 
 void SellingPriceEntry::ConfirmTargetRatio() {
   const std::string menu = SellingPriceMenu(ctx_.form);
-  const std::optional<double> ratio = StrictNumberValue(ctx_.form.Text8->text().toStdString());
+  const std::optional<double> ratio =
+      TargetFoodCostRatioValue(ctx_.form.Text8->text().toStdString());
   const Status written = ratio ? SetTargetFoodCostRatio(ctx_, *ratio)
                                : Status::InvalidArgument("not a number");
   if (!written.ok()) {

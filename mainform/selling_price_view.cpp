@@ -33,8 +33,6 @@ std::filesystem::path TargetRatioPath(const WorkflowContext& context) {
   return folder / PathFromUtf8(kTargetRatioFileName);
 }
 
-bool ValidRatio(double ratio) { return ratio > 0 && ratio <= 100; }
-
 // Makes the panel follow Label8 once a menu is shown.
 class FollowCostCaption : public QObject {
  public:
@@ -82,12 +80,11 @@ double TargetFoodCostRatio(const WorkflowContext& context) {
   if (!std::filesystem::is_regular_file(file, ec) || !ReadFilePrefix(file, 32, &text).ok()) {
     return kDefaultTargetFoodCostRatio;
   }
-  const std::optional<double> ratio = StrictNumberValue(text);
-  return ratio && ValidRatio(*ratio) ? *ratio : kDefaultTargetFoodCostRatio;
+  return TargetFoodCostRatioValue(text).value_or(kDefaultTargetFoodCostRatio);
 }
 
 Status SetTargetFoodCostRatio(const WorkflowContext& context, double ratio) {
-  if (!ValidRatio(ratio)) return Status::InvalidArgument("not a ratio: " + PlainText(ratio));
+  if (!TargetFoodCostRatioValue(PlainText(ratio))) return Status::InvalidArgument("not a ratio: " + PlainText(ratio));
   return WriteFileAtomically(TargetRatioPath(context), PlainText(ratio));
 }
 

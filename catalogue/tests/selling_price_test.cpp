@@ -343,3 +343,19 @@ TEST(SellingPriceJournalTest, OnlyAnEditOfThePricesWritesTheFourFileJournal) {
 
 }  // namespace
 }  // namespace rgm
+
+namespace rgm {
+namespace {
+
+TEST(TargetFoodCostRatioTest, APercentAbove0AndAtMost100) {
+  const struct {
+    const char* text;
+    std::optional<double> ratio;
+  } cases[] = {{"30", 30.0}, {"25.5", 25.5}, {"100", 100.0}, {"0", std::nullopt},
+               {"100.1", std::nullopt}, {"-5", std::nullopt}, {"trente", std::nullopt},
+               {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(TargetFoodCostRatioValue(c.text), c.ratio) << c.text;
+}
+
+}  // namespace
+}  // namespace rgm
