@@ -23,6 +23,9 @@ seconds=${1:-60}
 build=${RGM_FUZZ_BUILD:-build-asan}
 timeout=${RGM_FUZZ_TIMEOUT:-10}
 # RGM_FUZZ_SEED and RGM_FUZZ_RUNS (optional): libFuzzer's -seed and -runs.
+# RGM_FUZZ_ONLY (optional): an extended regular expression; only the targets
+# whose name matches it run (RGM_FUZZ_ONLY='^(catalogue|backup)_fuzz$').
+only=${RGM_FUZZ_ONLY:-}
 if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 1)); then
   echo "usage: scripts/fuzz.sh [seconds per target]" >&2
   exit 2
@@ -37,8 +40,12 @@ mkdir -p "$findings_root"
 
 mapfile -t targets < <(find "$build" -path "$findings_root" -prune -o -type f -name '*_fuzz' \
   -perm -u+x -print | sort)
+if [[ -n $only ]]; then
+  mapfile -t targets < <(printf '%s\n' "${targets[@]}" |
+    while read -r t; do [[ $(basename "$t") =~ $only ]] && echo "$t"; done)
+fi
 if ((${#targets[@]} == 0)); then
-  echo "fuzz.sh: no fuzz target (*_fuzz) under $build" >&2
+  echo "fuzz.sh: no fuzz target (*_fuzz${only:+ matching $only}) under $build" >&2
   exit 2
 fi
 
