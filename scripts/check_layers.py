@@ -17,6 +17,11 @@ import sys
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".cc", ".h.in")
 SKIPPED_TOP = {"build", "build-asan", "build-win", ".git", ".ci"}
+
+
+def IsBuildFolder(path):
+    """A build folder (build, build-asan, a folder of one's own): CMake's cache."""
+    return os.path.isfile(os.path.join(path, "CMakeCache.txt"))
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.MULTILINE)
 TEST_FOLDERS = ("tests", "crash", "fuzz")
 
@@ -81,7 +86,8 @@ def main():
     for directory, subdirs, files in os.walk(root):
         relative_dir = os.path.relpath(directory, root)
         if relative_dir == ".":
-            subdirs[:] = [d for d in subdirs if d not in SKIPPED_TOP and not d.startswith(".")]
+            subdirs[:] = [d for d in subdirs if d not in SKIPPED_TOP and not d.startswith(".")
+                          and not IsBuildFolder(os.path.join(directory, d))]
             continue
         for name in sorted(files):
             if not name.endswith(SOURCE_SUFFIXES):
