@@ -23,8 +23,8 @@
 #include "bench/plain_reads.h"
 #include "bench/window_setup.h"
 #include "catalogue/record_format.h"
-#include "mainwindow/principale3.h"
-#include "mainwindow/rubrics.h"
+#include "windows/main/principale3.h"
+#include "windows/main/rubrics.h"
 #include "platform/test_doubles.h"
 
 namespace rgm {

@@ -19,10 +19,10 @@
 #include "bench/window_setup.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/record_format.h"
-#include "mainform/catalogue_loads.h"
-#include "mainwindow/list_interaction.h"
-#include "mainwindow/principale3.h"
-#include "mainwindow/rubrics.h"
+#include "windows/form/catalogue_loads.h"
+#include "windows/main/list_interaction.h"
+#include "windows/main/principale3.h"
+#include "windows/main/rubrics.h"
 #include "platform/test_doubles.h"
 
 namespace rgm {

@@ -15,9 +15,9 @@
 #include "bench/plain_reads.h"
 #include "bench/window_setup.h"
 #include "catalogue/record_format.h"
-#include "mainwindow/list_content.h"
-#include "mainwindow/principale3.h"
-#include "mainwindow/rubrics.h"
+#include "windows/main/list_content.h"
+#include "windows/main/principale3.h"
+#include "windows/main/rubrics.h"
 
 namespace rgm {
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "catalogue/record_format.h"
-#include "mainwindow/principale3.h"
+#include "windows/main/principale3.h"
 #include "platform/test_doubles.h"
 
 namespace rgm::bench {

@@ -19,10 +19,10 @@
 
 #include "catalogue/record_file.h"
 #include "catalogue/record_format.h"
-#include "mainform/catalogue_loads.h"
-#include "mainwindow/convertion.h"
-#include "mainwindow/principale3.h"
-#include "mainwindow/rubrics.h"
+#include "windows/form/catalogue_loads.h"
+#include "windows/main/convertion.h"
+#include "windows/main/principale3.h"
+#include "windows/main/rubrics.h"
 #include "platform/test_doubles.h"
 #include "testing/catalogue_files.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "backup/backup_format.h"
-#include "mainwindow/convertion.h"
-#include "mainwindow/principale3.h"
+#include "windows/main/convertion.h"
+#include "windows/main/principale3.h"
 #include "platform/test_doubles.h"
 #include "testing/catalogue_files.h"
 

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "mainwindow/principale3.h"
+#include "windows/main/principale3.h"
 #include "platform/platform.h"
 #include "platform/program_identity.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "mainform/principale3_form.h"
+#include "windows/form/principale3_form.h"
 #include "windows/print/imprim_rgm_form.h"
 
 int main(int argc, char** argv) {

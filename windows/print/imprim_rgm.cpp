@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QTextDocument>
 
-#include "mainform/principale3_form.h"
-#include "mainform/widget_kit.h"
+#include "windows/form/principale3_form.h"
+#include "windows/form/widget_kit.h"
 #include "platform/platform.h"
 #include "report/report_file.h"
 #include "report/rtf_writer.h"

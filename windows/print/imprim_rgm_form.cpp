@@ -1,7 +1,7 @@
 #include "windows/print/imprim_rgm_form.h"
 
-#include "mainform/principale3_form.h"
-#include "mainform/widget_kit.h"
+#include "windows/form/principale3_form.h"
+#include "windows/form/widget_kit.h"
 
 namespace rgm {
 namespace {

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "mainform/my_frame.h"
+#include "windows/form/my_frame.h"
 
 namespace rgm {
 

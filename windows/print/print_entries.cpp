@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "mainform/principale3_form.h"
-#include "mainform/selling_price_view.h"
-#include "mainform/widget_kit.h"
+#include "windows/form/principale3_form.h"
+#include "windows/form/selling_price_view.h"
+#include "windows/form/widget_kit.h"
 #include "platform/platform.h"
 
 namespace rgm {

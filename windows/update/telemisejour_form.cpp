@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "mainform/widget_kit.h"
+#include "windows/form/widget_kit.h"
 #include "platform/platform.h"
 
 namespace rgm {

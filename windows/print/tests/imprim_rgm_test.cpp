@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "mainform/principale3_form.h"
-#include "mainform/widget_kit.h"
+#include "windows/form/principale3_form.h"
+#include "windows/form/widget_kit.h"
 #include "platform/test_doubles.h"
 #include "windows/print/print_entries.h"
 #include "windows/print/report_pictures.h"
