@@ -7,7 +7,7 @@
 #include "catalogue/edits.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
-#include "windows/editing/creation_common.h"
+#include "windows/editing/creation_panel.h"
 #include "windows/editing/name_entry.h"
 #include "windows/editing/numeric_entry.h"
 #include "windows/form/catalogue_loads.h"

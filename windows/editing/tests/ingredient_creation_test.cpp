@@ -2,7 +2,7 @@
 // the messages, and the bytes of the ingredient file.
 #include <QTest>
 
-#include "windows/editing/creation_common.h"
+#include "windows/editing/creation_panel.h"
 #include "testing/creation_fixture.h"
 
 using namespace rgm;

@@ -3,7 +3,7 @@
 // menus, and the bytes of the menu file after a confirmation.
 #include <QTest>
 
-#include "windows/editing/creation_common.h"
+#include "windows/editing/creation_panel.h"
 #include "testing/creation_fixture.h"
 
 using namespace rgm;

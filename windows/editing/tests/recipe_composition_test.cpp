@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "base/file_faults.h"
-#include "windows/editing/creation_common.h"
+#include "windows/editing/creation_panel.h"
 #include "testing/creation_fixture.h"
 
 using namespace rgm;

@@ -1,4 +1,4 @@
-#include "windows/editing/creation_common.h"
+#include "windows/editing/creation_panel.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
