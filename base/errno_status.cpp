@@ -1,5 +1,6 @@
 #include "base/errno_status.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "base/paths.h"
@@ -30,6 +31,10 @@ Status ErrnoStatus(int error, std::string_view what, const std::filesystem::path
 Status ErrnoStatus(const std::error_code& error, std::string_view what,
                    const std::filesystem::path& path) {
   return Describe(what, path, error ? error.message() : std::string());
+}
+
+Status NotFoundStatus(const std::filesystem::path& path) {
+  return Status::NotFound(ErrnoStatus(ENOENT, "missing", path).message());
 }
 
 }  // namespace rgm

@@ -24,4 +24,7 @@ Status ErrnoStatus(int error, std::string_view what, const std::filesystem::path
 Status ErrnoStatus(const std::error_code& error, std::string_view what,
                    const std::filesystem::path& path);
 
+// NotFound "missing <path>: <text of ENOENT>": the file or folder is not there.
+Status NotFoundStatus(const std::filesystem::path& path);
+
 }  // namespace rgm

@@ -34,10 +34,6 @@ win::OpenWay WayOf(WriteMode mode) {
   return win::OpenWay::kTruncate;
 }
 
-Status NotFoundStatus(const fs::path& path) {
-  return Status::NotFound(ErrnoStatus(ENOENT, "missing", path).message());
-}
-
 }  // namespace
 
 WritableFile::~WritableFile() {
@@ -208,37 +204,6 @@ Status SyncFolder(const fs::path& folder) {
   return Status::Ok();
 }
 
-Status CreateFolders(const fs::path& folder) {
-  if (int error = BeginFileOp(FileOp::kCreateFolder, folder)) {
-    return ErrnoStatus(error, "cannot create", folder);
-  }
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return ErrnoStatus(ec, "cannot create", folder);
-  if (!fs::is_directory(folder, ec)) return ErrnoStatus(ENOTDIR, "cannot create", folder);
-  return Status::Ok();
-}
-
-Status SetPermissions(const fs::path& path, fs::perms permissions) {
-  if (int error = BeginFileOp(FileOp::kSetPermissions, path)) {
-    return ErrnoStatus(error, "cannot set the permissions of", path);
-  }
-  // Windows keeps one bit of these: without any write bit the file is read-only.
-  std::error_code ec;
-  fs::permissions(path, permissions, fs::perm_options::replace, ec);
-  if (ec) return ErrnoStatus(ec, "cannot set the permissions of", path);
-  return Status::Ok();
-}
-
-Status WriteFileBytes(const fs::path& path, std::string_view bytes) {
-  WritableFile file;
-  Status s = file.Open(path, WriteMode::kTruncate);
-  if (s.ok()) s = file.Write(bytes);
-  if (s.ok()) s = file.Sync();
-  Status closed = file.Close();
-  return s.ok() ? closed : s;
-}
-
 Status ReadFilePrefix(const fs::path& path, std::uint64_t maxBytes, std::string* out) {
   out->clear();
   unsigned long windowsError = 0;
@@ -266,17 +231,6 @@ Status ReadFilePrefix(const fs::path& path, std::uint64_t maxBytes, std::string*
   }
   std::fclose(file);
   if (failed) return ErrnoStatus(EIO, "cannot read", path);
-  return Status::Ok();
-}
-
-Status FileSize(const fs::path& path, std::uint64_t* size) {
-  *size = 0;
-  std::error_code ec;
-  auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return NotFoundStatus(path);
-  if (!fs::is_regular_file(status)) return ErrnoStatus(EISDIR, "not a file", path);
-  *size = fs::file_size(path, ec);
-  if (ec) return ErrnoStatus(ec, "cannot stat", path);
   return Status::Ok();
 }
 
