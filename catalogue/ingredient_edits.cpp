@@ -196,7 +196,7 @@ EditOutcome ChangeIngredientPrice(const std::filesystem::path& dataFolder,
     if (r.empty() || !same.Same(r.ingredientName, key)) continue;
     std::optional<std::string> cost = RepricedLineCost(r.quantity, price);
     if (!cost) return Refused(CostFailure(r.quantity, "a quantity"), kRecipeFile);
-    const double d = *StrictNumberValue(*cost) - LeadingNumberValue(r.lineCost);
+    const double d = LineCostChange(*cost, r.lineCost);
     RecipeLineRow changed = r;
     changed.lineCost = *cost;
     AddUpdate(lines, j, edit_detail::RecipeRowRecord(changed), edit_detail::RecipeRowRecord(r));
@@ -274,7 +274,7 @@ EditOutcome ChangeIngredientPrices(const std::filesystem::path& dataFolder,
         if (!cost)
           return Refused(ForEntry(entry(), CostFailure(r.quantity, "a quantity")), kRecipeFile);
         std::optional<std::string>& now = lineCosts[static_cast<std::size_t>(j)];
-        const double d = *StrictNumberValue(*cost) - LeadingNumberValue(now ? *now : r.lineCost);
+        const double d = LineCostChange(*cost, now ? *now : r.lineCost);
         now = std::move(cost);
         if (d != 0) {
           recipes.push_back(TrimSpaces(r.recipeName));
@@ -386,7 +386,7 @@ EditOutcome DeleteIngredient(const std::filesystem::path& dataFolder, const Cata
     if (TrimSpaces(r.ingredientName) != key) continue;
     removedLines[static_cast<std::size_t>(j)] = 1;
     recipes.emplace_back(TrimSpaces(r.recipeName));
-    amounts.push_back(LeadingNumberValue(r.lineCost));
+    amounts.push_back(LineCostValue(r.lineCost));
   }
   auto menuRows = MenuRowsOfRecipes(catalogue, recipes, [](std::string_view a, std::string_view b) {
     return TrimSpaces(a) == TrimSpaces(b);

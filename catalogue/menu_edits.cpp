@@ -1,6 +1,5 @@
 #include "catalogue/menu_edits.h"
 
-#include <cmath>
 #include <utility>
 
 #include "catalogue/costs.h"
@@ -47,11 +46,11 @@ Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName,
     costs.push_back(row.lineCost);
   }
   if (!found) return Status::NotFound("no recipe named " + std::string(name));
-  const double sum = RecipeCostSum(costs);
-  if (!std::isfinite(sum)) return Status::NumberDoesNotFit("the recipe cost is too large");
+  std::optional<std::string> cost = RecipeCostText(costs);
+  if (!cost) return Status::NumberDoesNotFit("the recipe cost is too large");
   MenuLineDraft d;
   d.recipeName = std::string(name);
-  d.recipeCost = PlainText(sum);
+  d.recipeCost = std::move(*cost);
   d.parts = "1";
   for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
     const MenuLineRow& row = MenuLineAt(catalogue, m);

@@ -1,6 +1,5 @@
 #include "catalogue/recipe_edits.h"
 
-#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -60,12 +59,12 @@ Status DraftRecipeLine(const Catalogue& catalogue, std::string_view ingredientNa
   }
   if (found == 0) return Status::NotFound("no ingredient named " + std::string(name));
   const std::string& gramPrice = IngredientAt(catalogue, found).gramPrice;
-  std::optional<double> g = StrictNumberValue(gramPrice);
-  if (!g) return Status::Corrupt("gram price is not a number: " + gramPrice);
-  if (!std::isfinite(q * *g)) return Status::NumberDoesNotFit("the line cost is too large");
-  std::optional<std::string> quantityText = FitNumberText(PlainText(q), kRecipeQuantityWidth);
+  if (!StrictNumberValue(gramPrice))
+    return Status::Corrupt("gram price is not a number: " + gramPrice);
   std::optional<std::string> cost = LineCost(quantity, gramPrice);
-  if (cost) cost = FitNumberText(*cost, kRecipeLineCostWidth);
+  if (!cost) return Status::NumberDoesNotFit("the line cost is too large");
+  std::optional<std::string> quantityText = FitNumberText(PlainText(q), kRecipeQuantityWidth);
+  cost = FitNumberText(*cost, kRecipeLineCostWidth);
   if (!quantityText || !cost) return Status::NumberDoesNotFit("the quantity or cost does not fit");
   draft->ingredientName = std::string(name);
   draft->quantity = std::move(*quantityText);
@@ -92,7 +91,7 @@ EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalo
   append.kind = kRecipeFile;
   append.type = Step::Type::kAppend;
   append.oldCount = catalogue.RecipeLineCount;
-  double s = 0;
+  std::vector<std::string> newCosts;
   for (const NewRecipeLine& line : lines) {
     RecipeLineDraft d;
     Status st = DraftRecipeLine(catalogue, line.ingredientName, line.quantity, &d);
@@ -101,13 +100,14 @@ EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalo
                      st.kind() == Status::Kind::kCorrupt ? kIngredientFile : kRecipeFile);
     append.records.push_back(
         MakeRecipeLineRecord(recipeName, d.ingredientName, d.quantity, d.lineCost));
-    s += LeadingNumberValue(d.lineCost);
+    newCosts.push_back(std::move(d.lineCost));
   }
+  const std::vector<std::string_view> added(newCosts.begin(), newCosts.end());
   std::unordered_map<long long, std::string> costs;
   for (long long m = 1; m <= catalogue.MenuLineCount; ++m) {
     const MenuLineRow& row = MenuLineAt(catalogue, m);
     if (!MenuLineKept(row) || TrimSpaces(row.recipeName) != recipe) continue;
-    std::optional<std::string> raised = AdjustedRecipeCost(row.recipeCost, s);
+    std::optional<std::string> raised = RaisedRecipeCost(row.recipeCost, added);
     if (!raised) return Refused(CostFailure(row.recipeCost, "a menu cost"), kMenuFile);
     costs[m] = std::move(*raised);
   }
@@ -135,18 +135,18 @@ EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Ca
     gramPrice = IngredientAt(catalogue, found).gramPrice;
   } else {
     // No such ingredient: the line keeps its cost per gram.
-    std::optional<double> oldQuantity = StrictNumberValue(line.quantity);
-    if (!oldQuantity || *oldQuantity == 0) {
+    std::optional<std::string> kept = LineGramPrice(line.lineCost, line.quantity);
+    if (!kept) {
       return Refused(Status::NotFound("no ingredient named " + line.ingredientName),
                      kIngredientFile);
     }
-    gramPrice = PlainText(LeadingNumberValue(line.lineCost) / *oldQuantity);
+    gramPrice = std::move(*kept);
   }
   std::optional<std::string> cost = RequantifiedLineCost(quantity, gramPrice);
   if (!cost)
     return Refused(CostFailure(gramPrice, "a gram price"),
                    found > 0 ? kIngredientFile : kRecipeFile);
-  const double d = *StrictNumberValue(*cost) - LeadingNumberValue(line.lineCost);
+  const double d = LineCostChange(*cost, line.lineCost);
 
   Step lines = UpdateStep(kRecipeFile);
   RecipeLineRow changed = line;
@@ -242,7 +242,7 @@ EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Cata
   const std::string_view ingredient = TrimSpaces(line.ingredientName);
   ItemMatcher same = edit_detail::RecipeMatcher(catalogue);
   std::vector<char> removed(static_cast<std::size_t>(catalogue.RecipeLineCount) + 1, 0);
-  double amount = 0;
+  std::vector<std::string_view> removedCosts;
   for (long long j = 1; j <= catalogue.RecipeLineCount; ++j) {
     const RecipeLineRow& r = RecipeLineAt(catalogue, j);
     if (r.empty() || !EqualIgnoringCase(TrimSpaces(r.ingredientName), ingredient) ||
@@ -250,8 +250,9 @@ EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Cata
       continue;
     }
     removed[static_cast<std::size_t>(j)] = 1;
-    amount += RoundedCost(r.lineCost).value_or(LeadingNumberValue(r.lineCost));
+    removedCosts.push_back(r.lineCost);
   }
+  const double amount = RemovedLinesCost(removedCosts);
   auto menuRows = MenuRowsOfRecipes(
       catalogue, {recipe}, [&](std::string_view a, std::string_view b) { return same.Same(a, b); });
   std::unordered_map<long long, std::string> costs;
