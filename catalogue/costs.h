@@ -86,8 +86,8 @@ std::optional<std::string> RecipeCostText(const std::vector<std::string_view>& l
 
 // The recipe cost of a menu line after lines were added to the recipe: the
 // strict number value of the current text plus RecipeCostSum of the new line
-// costs, in plain text form fitted to 8 characters.
-// nullopt when the current text is not a number or the result cannot fit.
+// costs, in plain text form fitted to 8 characters. nullopt when the current
+// text is not a number or the result cannot fit.
 std::optional<std::string> RaisedRecipeCost(std::string_view currentRecipeCost,
                                             const std::vector<std::string_view>& newLineCosts);
 
@@ -109,9 +109,9 @@ double RemovedLinesCost(const std::vector<std::string_view>& lineCosts);
 std::optional<std::string> ReducedRecipeCost(std::string_view currentRecipeCost, double removed);
 
 // The cost of one portion of a recipe while a menu is composed: the strict
-// number value of the recipe cost (as RecipeCostSum gives it, in plain text
-// form) divided by the leading-number value of parts, or the value itself
-// when no menu line uses the recipe (parts empty). nullopt when the cost is
+// number value of the recipe cost (as RecipeCostText gives it) divided by
+// the leading-number value of parts, or the value itself when no menu line
+// uses the recipe (parts empty). nullopt when the cost is
 // not a number or the parts value is 0.
 std::optional<double> PortionCost(std::string_view recipeCost, std::string_view parts);
 

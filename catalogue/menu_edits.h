@@ -25,10 +25,10 @@ struct MenuLineDraft {
   double portionCost = 0;  // cost of one part (the whole cost when !inAMenu)
 };
 
-// The line that AddMenuLines writes for a recipe: its cost (the sum of the
-// leading-number values of the line costs of the recipe, trimmed names
-// compared exactly) and the parts of the first menu line that uses it.
-// kCorrupt when the portion cannot be computed (parts of 0).
+// The line that AddMenuLines writes for a recipe: its cost (RecipeCostText:
+// the sum of the leading-number values of the line costs of the recipe,
+// trimmed names compared exactly) and the parts of the first menu line that
+// uses it. kCorrupt when the portion cannot be computed (parts of 0).
 Status DraftMenuLine(const Catalogue& catalogue, std::string_view recipeName, MenuLineDraft* draft);
 
 // Confirms new lines of a menu: appends one record per recipe (DraftMenuLine)

@@ -49,7 +49,7 @@ bool RecipeRowValid(const Catalogue& c, long long row) {
 
 Status DraftRecipeLine(const Catalogue& catalogue, std::string_view ingredientName,
                        std::string_view quantity, RecipeLineDraft* draft) {
-  const double q = LeadingNumberValue(quantity);
+  const double q = QuantityValue(quantity);
   if (q == 0) return Status::InvalidArgument("a quantity of 0");
   const std::string_view name = TrimSpaces(ingredientName);
   long long found = 0;

@@ -39,16 +39,16 @@ struct NewRecipeLine {
 };
 
 // Confirms new lines of a recipe (a new recipe, or lines added to a stored
-// one): appends one record per line (DraftRecipeLine) in the given order
-// with recipeName as typed (a name that is already, as stored, the exact name
-// of a recipe is taken as it is, even with a character that the name rule
-// refuses in a new name), then raises the stored recipe cost of every menu
-// line whose trimmed recipe name equals the trimmed recipeName by the sum s of
-// the new line costs, and rewrites the menu file, leaving out the menu lines
-// whose menu name, recipe name or cost is blank. A menu line of the recipe
-// whose cost is not a number refuses the edit (kCorrupt); one whose cost is
-// blank keeps it (and leaves the file). Written: the recipe file, then the
-// menu file.
+// one): appends one record per line (DraftRecipeLine) in the given order with
+// recipeName as typed (a name that is already, as stored, the exact name of a
+// recipe is taken as it is, even with a character that the name rule refuses
+// in a new name), then raises the stored recipe cost of every menu line whose
+// trimmed recipe name equals the trimmed recipeName by the sum of the new line
+// costs (RaisedRecipeCost), and rewrites the menu file, leaving out the menu
+// lines whose menu name, recipe name or cost is blank. A menu line of the
+// recipe whose cost is not a number refuses the edit (kCorrupt); one whose
+// cost is blank keeps it (and leaves the file). Written: the recipe file, then
+// the menu file.
 EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                            std::string_view recipeName, const std::vector<NewRecipeLine>& lines);
 
@@ -58,10 +58,11 @@ EditOutcome AddRecipeLines(const std::filesystem::path& dataFolder, const Catalo
 // to 10 characters) and its cost to quantity x the gram price of its
 // ingredient (the first of the catalogue of that name, ignoring case;
 // RequantifiedLineCost). When the catalogue has no such ingredient the line
-// keeps its cost per gram (old cost / old quantity); when that cannot be
-// known either (old quantity 0) the edit is refused with kNotFound. Every
-// menu line of the line's recipe (ignoring case) gets its cost raised by the
-// change of the line's cost. Written: the recipe line, then the menu lines.
+// keeps its cost per gram (old cost / old quantity, LineGramPrice); when that
+// cannot be known either (old quantity 0) the edit is refused with kNotFound.
+// Every menu line of the line's recipe (ignoring case) gets its cost raised by
+// the change of the line's cost (LineCostChange). Written: the recipe line,
+// then the menu lines.
 EditOutcome ChangeLineQuantity(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                                long long row, std::string_view newQuantity);
 
@@ -81,12 +82,13 @@ EditOutcome RenameRecipe(const std::filesystem::path& dataFolder, const Catalogu
 EditOutcome DeleteRecipe(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                          std::string_view recipeName);
 
-// Removes recipe line `row` from its recipe, with every other line of the
-// same recipe and ingredient (both ignoring case); every menu line of the
-// recipe (ignoring case) has its cost reduced by the rounded costs (money
-// format) of the lines removed. Rewrites the recipe file (rows with a recipe
-// name), then the menu file (rows whose three names and cost are not blank).
-// Removing the last line of a recipe deletes the recipe.
+// Removes recipe line `row` from its recipe, with every other line of the same
+// recipe and ingredient (both ignoring case); every menu line of the recipe
+// (ignoring case) has its cost reduced by the rounded costs (money format) of
+// the lines removed (RemovedLinesCost, ReducedRecipeCost). Rewrites the recipe
+// file (rows with a recipe name), then the menu file (rows whose three names
+// and cost are not blank). Removing the last line of a recipe deletes the
+// recipe.
 EditOutcome RemoveRecipeLine(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                              long long row);
 

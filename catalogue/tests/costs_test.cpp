@@ -82,10 +82,8 @@ TEST(Costs, RecipeCostStoredInMenuLines) {
     std::vector<std::string_view> newLineCosts;
     std::optional<std::string> raised;
   } raises[] = {
-      {"9.5     ", {"02.50", "0.25"}, "12.25"},
-      {"9999.99", {"0.02"}, "10000.01"},
-      {"        ", {"1"}, std::nullopt},
-      {"9.5x", {"1"}, std::nullopt},
+      {"9.5     ", {"02.50", "0.25"}, "12.25"}, {"9999.99", {"0.02"}, "10000.01"},
+      {"        ", {"1"}, std::nullopt},        {"9.5x", {"1"}, std::nullopt},
       {"99999999", {"99999999"}, "2E8"},
   };
   for (const auto& c : raises) {
