@@ -80,7 +80,7 @@ void BM_AllRecipeCosts(benchmark::State& state) {
       lines[TrimSpaces(row.recipeName)].push_back(row.lineCost);
     }
     double total = 0;
-    for (const auto& [name, costs] : lines) total += RecipeCost(costs).value_or(0);
+    for (const auto& [name, costs] : lines) total += ListRecipeCost(costs).value_or(0);
     benchmark::DoNotOptimize(total);
   }
 }
@@ -97,7 +97,7 @@ void BM_AllMenuCosts(benchmark::State& state) {
       lines[row.menuName].push_back({row.recipeCost, row.parts});
     }
     double total = 0;
-    for (const auto& [name, menu] : lines) total += MenuCost(menu).value_or(0);
+    for (const auto& [name, menu] : lines) total += ListMenuCost(menu).value_or(0);
     benchmark::DoNotOptimize(total);
   }
 }

@@ -21,7 +21,7 @@
 #include "bench/plain_reads.h"
 #include "bench/ratio_reporter.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/edits.h"
+#include "catalogue/ingredient_edits.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
 #include "csv/catalogue_export.h"

@@ -19,7 +19,8 @@
 #include "bench/plain_reads.h"
 #include "bench/ratio_reporter.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/edits.h"
+#include "catalogue/ingredient_edits.h"
+#include "catalogue/recipe_edits.h"
 #include "catalogue/record_file.h"
 #include "catalogue/record_format.h"
 

@@ -78,7 +78,8 @@ inline void GenerateCatalogue(const std::filesystem::path& dataFolder, const Cat
                                         recipeLineCosts[recipe].end());
     records.push_back(MakeMenuLineRecord(
         "Menu été " + std::to_string(i / 4), "Recette gâteau " + std::to_string(recipe),
-        *RecipeCostForMenuLine(costs), i % 5 == 0 ? "" : std::to_string(rng() % 12 + 1)));
+        *FitNumberText(*RecipeCostText(costs), kMenuRecipeCostWidth),
+        i % 5 == 0 ? "" : std::to_string(rng() % 12 + 1)));
   }
   CheckOrExit(Rewrite(dataFolder / kMenusFileName, RecordKind::kMenuLine, records));
 }

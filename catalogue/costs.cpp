@@ -15,11 +15,6 @@ std::optional<std::string> FittedPlain(double value, std::size_t width) {
 
 }  // namespace
 
-std::string CutTo(std::string text, std::size_t width) {
-  if (text.size() > width) text.resize(width);
-  return text;
-}
-
 std::optional<std::string> GramPrice(std::string_view price) {
   if (!(LeadingNumberValue(price) > 0)) return std::string("0");
   std::optional<double> v = StrictNumberValue(price);
@@ -30,7 +25,9 @@ std::optional<std::string> GramPrice(std::string_view price) {
 std::optional<std::string> LineCost(std::string_view quantity, std::string_view gramPrice) {
   std::optional<double> g = StrictNumberValue(gramPrice);
   if (!g) return std::nullopt;
-  return MoneyFormat(LeadingNumberValue(quantity) * *g);
+  const double cost = LeadingNumberValue(quantity) * *g;
+  if (!std::isfinite(cost)) return std::nullopt;
+  return MoneyFormat(cost);
 }
 
 std::optional<std::string> RepricedLineCost(std::string_view quantity, double newPrice) {
@@ -47,6 +44,17 @@ std::optional<std::string> RequantifiedLineCost(std::string_view quantity,
   return FittedPlain(*q * *g, 10);
 }
 
+double LineCostChange(std::string_view newCost, std::string_view oldCost) {
+  const double now = StrictNumberValue(newCost).value_or(LeadingNumberValue(newCost));
+  return now - LeadingNumberValue(oldCost);
+}
+
+std::optional<std::string> LineGramPrice(std::string_view lineCost, std::string_view quantity) {
+  std::optional<double> q = StrictNumberValue(quantity);
+  if (!q || *q == 0) return std::nullopt;
+  return PlainText(LeadingNumberValue(lineCost) / *q);
+}
+
 std::optional<std::string> MoneyText(std::string_view stored) {
   std::optional<double> v = StrictNumberValue(stored);
   if (!v) return std::nullopt;
@@ -59,33 +67,21 @@ std::optional<double> RoundedCost(std::string_view stored) {
   return LeadingNumberValue(*m);
 }
 
-std::optional<double> RecipeCost(const std::vector<std::string_view>& lineCosts) {
-  double sum = 0;
-  for (std::string_view c : lineCosts) {
-    std::optional<double> v = RoundedCost(c);
-    if (!v) return std::nullopt;
-    sum += *v;
-  }
-  return sum;
-}
-
 double RecipeCostSum(const std::vector<std::string_view>& lineCosts) {
   double sum = 0;
   for (std::string_view c : lineCosts) sum += LeadingNumberValue(c);
   return sum;
 }
 
-std::optional<std::string> RecipeCostForMenuLine(const std::vector<std::string_view>& lineCosts) {
-  return FittedPlain(RecipeCostSum(lineCosts), 8);
+std::optional<std::string> RecipeCostText(const std::vector<std::string_view>& lineCosts) {
+  const double sum = RecipeCostSum(lineCosts);
+  if (!std::isfinite(sum)) return std::nullopt;
+  return PlainText(sum);
 }
 
 std::optional<std::string> RaisedRecipeCost(std::string_view currentRecipeCost,
                                             const std::vector<std::string_view>& newLineCosts) {
-  std::optional<double> current = StrictNumberValue(currentRecipeCost);
-  if (!current) return std::nullopt;
-  double sum = *current;
-  for (std::string_view c : newLineCosts) sum += LeadingNumberValue(c);
-  return FittedPlain(sum, 8);
+  return AdjustedRecipeCost(currentRecipeCost, RecipeCostSum(newLineCosts));
 }
 
 std::optional<std::string> AdjustedRecipeCost(std::string_view currentRecipeCost,
@@ -93,6 +89,12 @@ std::optional<std::string> AdjustedRecipeCost(std::string_view currentRecipeCost
   std::optional<double> current = StrictNumberValue(currentRecipeCost);
   if (!current) return std::nullopt;
   return FittedPlain(*current + difference, 8);
+}
+
+double RemovedLinesCost(const std::vector<std::string_view>& lineCosts) {
+  double sum = 0;
+  for (std::string_view c : lineCosts) sum += RoundedCost(c).value_or(LeadingNumberValue(c));
+  return sum;
 }
 
 std::optional<std::string> ReducedRecipeCost(std::string_view currentRecipeCost, double removed) {
@@ -123,16 +125,6 @@ std::optional<double> PartCost(std::string_view recipeCost, std::string_view par
   double p = PartsValue(parts);
   if (p == 0) return std::nullopt;
   return *cost / p;
-}
-
-std::optional<double> MenuCost(const std::vector<MenuCostLine>& lines) {
-  double sum = 0;
-  for (const MenuCostLine& line : lines) {
-    std::optional<double> part = PartCost(line.recipeCost, line.parts);
-    if (!part) return std::nullopt;
-    sum += *part;
-  }
-  return sum;
 }
 
 // ---- The costs the lists show ----------------------------------------------
@@ -218,16 +210,6 @@ std::optional<double> MenuPortionCost(const Catalogue& catalogue, std::string_vi
   return ListMenuCost(lines);
 }
 
-std::optional<SellingFigures> MenuSellingFiguresOf(const Catalogue& catalogue,
-                                                   std::string_view menuName, double targetRatio) {
-  std::optional<double> cost = MenuPortionCost(catalogue, menuName);
-  if (!cost) return std::nullopt;
-  const long long row = SellingPriceRowOf(catalogue, menuName);
-  if (row == 0) return MenuSellingFigures(*cost, "", kDefaultVatRate, targetRatio);
-  const SellingPriceRow& price = catalogue.SellingPriceTable[static_cast<std::size_t>(row)];
-  return MenuSellingFigures(*cost, price.price, price.vatRate, targetRatio);
-}
-
 std::optional<std::string> StoredSellingPrice(std::string_view typed) {
   if (TrimSpaces(typed).empty()) return std::string();
   std::optional<double> v = StrictNumberValue(typed);
@@ -265,6 +247,16 @@ std::optional<double> TargetFoodCostRatioValue(std::string_view text) {
   const std::optional<double> ratio = StrictNumberValue(text);
   if (!ratio || !(*ratio > 0 && *ratio <= 100)) return std::nullopt;
   return ratio;
+}
+
+// ---- Price lists -----------------------------------------------------------
+
+std::optional<double> PriceChangePercent(std::string_view oldPrice, std::string_view newPrice) {
+  const std::optional<double> before =
+      TrimSpaces(oldPrice).empty() ? std::optional<double>(0) : StrictNumberValue(oldPrice);
+  const std::optional<double> after = StrictNumberValue(newPrice);
+  if (!before || !after || !(*before > 0)) return std::nullopt;
+  return (*after - *before) / *before * 100;
 }
 
 }  // namespace rgm

@@ -26,7 +26,8 @@ std::optional<std::string> GramPrice(std::string_view price);
 // The cost of a recipe line when it is added to a recipe: the leading-number
 // value of the quantity times the strict number value of the gram price, in
 // money format ("200" at "00.01250" gives "02.50"; any quantity at "0" gives
-// "00.00"). nullopt when the gram price is not a number.
+// "00.00"). nullopt when the gram price is not a number, or when the cost is
+// beyond the range of numbers.
 std::optional<std::string> LineCost(std::string_view quantity, std::string_view gramPrice);
 
 // Where a cost below is stored in a record field (10 for lineCost, 8 for
@@ -50,6 +51,19 @@ std::optional<std::string> RepricedLineCost(std::string_view quantity, double ne
 std::optional<std::string> RequantifiedLineCost(std::string_view quantity,
                                                 std::string_view gramPrice);
 
+// How much the cost of a recipe line changed when it was costed again: the
+// strict number value of the new cost (a number text, as RepricedLineCost or
+// RequantifiedLineCost writes it; its leading-number value otherwise) minus
+// the leading-number value of the old one.
+double LineCostChange(std::string_view newCost, std::string_view oldCost);
+
+// The gram price at which a recipe line was costed, for a line whose
+// ingredient is no longer in the catalogue: the leading-number value of its
+// cost divided by the strict number value of its quantity, in plain text
+// form ("02.50" for "200" gives "0.0125"). nullopt when the quantity is not a
+// number or is 0.
+std::optional<std::string> LineGramPrice(std::string_view lineCost, std::string_view quantity);
+
 // A stored number text (a price, gram price, line cost or recipe cost) in
 // money format, as the lists show it. nullopt when the text is not a number
 // by the strict number value.
@@ -59,25 +73,21 @@ std::optional<std::string> MoneyText(std::string_view stored);
 // of MoneyText. nullopt when the text is not a number.
 std::optional<double> RoundedCost(std::string_view stored);
 
-// The cost of a recipe as the lists show it: the sum, in the given order, of
-// the line costs each rounded to 2 decimals first (1.004 and 1.004 give 2.00,
-// not 2.01). nullopt when a line cost is not a number.
-std::optional<double> RecipeCost(const std::vector<std::string_view>& lineCosts);
-
 // The sum of the leading-number values of the line costs of a recipe, in the
 // given (record) order, not rounded: the recipe cost that a menu line copies.
 double RecipeCostSum(const std::vector<std::string_view>& lineCosts);
 
-// The recipe cost stored in a menu line when the recipe is added to a menu:
-// RecipeCostSum in plain text form fitted to 8 characters ("1234.5678" is
-// stored as "1234.567", 123456789.5 as "1.2346E8"). nullopt when it cannot
-// fit.
-std::optional<std::string> RecipeCostForMenuLine(const std::vector<std::string_view>& lineCosts);
+// The recipe cost that a menu line copies when the recipe is added to a menu
+// (and that the composition list shows): RecipeCostSum in plain text form,
+// not cut ("1.004" and "1.004" give "2.008"). nullopt when the sum is beyond
+// the range of numbers. The menu line stores it fitted to its 8 characters
+// (FitNumberText: "1234.5678" is stored as "1234.567").
+std::optional<std::string> RecipeCostText(const std::vector<std::string_view>& lineCosts);
 
 // The recipe cost of a menu line after lines were added to the recipe: the
-// strict number value of the current text plus the sum of the leading-number
-// values of the new line costs, in plain text form fitted to 8 characters.
-// nullopt when the current text is not a number or the result cannot fit.
+// strict number value of the current text plus RecipeCostSum of the new line
+// costs, in plain text form fitted to 8 characters. nullopt when the current
+// text is not a number or the result cannot fit.
 std::optional<std::string> RaisedRecipeCost(std::string_view currentRecipeCost,
                                             const std::vector<std::string_view>& newLineCosts);
 
@@ -88,15 +98,20 @@ std::optional<std::string> RaisedRecipeCost(std::string_view currentRecipeCost,
 std::optional<std::string> AdjustedRecipeCost(std::string_view currentRecipeCost,
                                               double difference);
 
+// What lines leaving a recipe take from its cost: the sum, in the given
+// order, of their line costs each rounded to 2 decimals (the leading-number
+// value of a cost that is not a number).
+double RemovedLinesCost(const std::vector<std::string_view>& lineCosts);
+
 // The recipe cost of a menu line after a line of cost removed left the
 // recipe: the strict number value of the current text minus removed, in money
 // format fitted to 8 characters. nullopt as AdjustedRecipeCost.
 std::optional<std::string> ReducedRecipeCost(std::string_view currentRecipeCost, double removed);
 
 // The cost of one portion of a recipe while a menu is composed: the strict
-// number value of the recipe cost (as RecipeCostSum gives it, in plain text
-// form) divided by the leading-number value of parts, or the value itself
-// when no menu line uses the recipe (parts empty). nullopt when the cost is
+// number value of the recipe cost (as RecipeCostText gives it) divided by
+// the leading-number value of parts, or the value itself when no menu line
+// uses the recipe (parts empty). nullopt when the cost is
 // not a number or the parts value is 0.
 std::optional<double> PortionCost(std::string_view recipeCost, std::string_view parts);
 
@@ -115,14 +130,6 @@ struct MenuCostLine {
   std::string_view parts;
 };
 
-// The cost of a menu per person: the part costs of its lines summed, in the
-// given order, without rounding them (10.00 in 4 parts and 9.00 in 3 parts
-// give 5.5). nullopt when a part cost fails.
-std::optional<double> MenuCost(const std::vector<MenuCostLine>& lines);
-
-// text cut to its first width bytes (the texts cut here are ASCII numbers).
-std::string CutTo(std::string text, std::size_t width);
-
 // ---- The costs the lists show ----------------------------------------------
 // The lists of the main window (and every other view of the costs) take all
 // their money texts and totals from here. A stored text that is blank (empty
@@ -132,15 +139,19 @@ std::string CutTo(std::string text, std::size_t width);
 // MoneyText, with a blank text shown as "00.00".
 std::optional<std::string> ListMoneyText(std::string_view stored);
 
-// RecipeCost with blank line costs as 0: the sum, in the given order, of the
-// costs each rounded to 2 decimals. The lists use it for the cost of a recipe
-// and for the sum of the recipe costs of a menu (parts not counted).
+// The cost of a recipe: the sum, in the given order, of the line costs each
+// rounded to 2 decimals first (1.004 and 1.004 give 2.00, not 2.01), a blank
+// cost as 0. nullopt when a cost is not a number. The lists use it for the
+// cost of a recipe and for the sum of the recipe costs of a menu (parts not
+// counted).
 std::optional<double> ListRecipeCost(const std::vector<std::string_view>& costs);
 
 // PartCost with a blank recipe cost as 0.
 std::optional<double> ListPartCost(std::string_view recipeCost, std::string_view parts);
 
-// MenuCost with blank recipe costs as 0: the cost of a menu per person.
+// The cost of a menu per person: the part costs of its lines (ListPartCost)
+// summed, in the given order, without rounding them (10.00 in 4 parts and
+// 9.00 in 3 parts give 5.5). nullopt when a part cost fails.
 std::optional<double> ListMenuCost(const std::vector<MenuCostLine>& lines);
 
 // A computed cost (of a recipe, of a menu per person) in money format, as the
@@ -227,12 +238,6 @@ SellingFigures MenuSellingFigures(double portionCost, std::string_view price,
 // has no line or a line's cost fails.
 std::optional<double> MenuPortionCost(const Catalogue& catalogue, std::string_view menuName);
 
-// The figures of the menu menuName with its stored selling price (blank when
-// it has none); nullopt when MenuPortionCost gives none.
-std::optional<SellingFigures> MenuSellingFiguresOf(
-    const Catalogue& catalogue, std::string_view menuName,
-    double targetRatio = kDefaultTargetFoodCostRatio);
-
 // A typed selling price as it is stored: blank (no price) gives "", a number
 // not below 0 its text fitted to 10 characters (FitNumberText); nullopt for a
 // text that is not such a number or cannot fit.
@@ -248,8 +253,17 @@ std::string EnteredMoneyText(std::string_view typed);
 // value of the typed text (0 stops the line).
 double QuantityValue(std::string_view quantity);
 
-// What a composition line adds to the running cost: the leading-number value
-// of its line cost text.
+// What a composition line adds to the running cost, and what a deleted line
+// takes from the recipe costs of the menus: the leading-number value of its
+// line cost text.
 double LineCostValue(std::string_view lineCost);
+
+// ---- Price lists -----------------------------------------------------------
+
+// The change of an ingredient's price in percent of the old price, as a price
+// list shows it: (new - old) / old x 100 by the strict number values, a blank
+// old price counting as 0. nullopt when either is not a number or the old
+// price is not above 0.
+std::optional<double> PriceChangePercent(std::string_view oldPrice, std::string_view newPrice);
 
 }  // namespace rgm

@@ -1,5 +1,6 @@
-// The machinery under catalogue/edits.h: name matching, the writes of one
-// edit with their undo, and the records of a rewritten file. Not for windows.
+// The machinery under the edits (catalogue/edit_outcome.h): name matching,
+// the writes of one edit with their undo, and the records of a rewritten
+// file. Not for windows.
 #pragma once
 
 #include <cstddef>
@@ -79,7 +80,7 @@ struct Step {
 };
 
 // Runs the steps in order; on a failure puts back what was written (see
-// edits.h) and reports the file that failed. On success the outcome's
+// edit_outcome.h) and reports the file that failed. On success the outcome's
 // change holds what the steps wrote.
 EditOutcome RunSteps(const std::filesystem::path& dataFolder, const Catalogue& catalogue,
                      const std::vector<Step>& steps);

@@ -1,10 +1,11 @@
+#include "catalogue/selling_price_edits.h"
+
 #include <filesystem>
 #include <string>
 
 #include "base/paths.h"
 #include "catalogue/costs.h"
 #include "catalogue/edit_steps.h"
-#include "catalogue/edits.h"
 #include "catalogue/numbers.h"
 
 namespace rgm {

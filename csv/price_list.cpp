@@ -108,10 +108,7 @@ std::vector<PreviewLine> BuildPricePreview(const Catalogue& catalogue, const Csv
       line.ingredientRow = found;
       line.ingredientName = std::string(TrimSpaces(row.name));
       line.oldPrice = ListMoneyText(row.price).value_or(std::string(TrimSpaces(row.price)));
-      const std::optional<double> before =
-          TrimSpaces(row.price).empty() ? std::optional<double>(0) : StrictNumberValue(row.price);
-      const std::optional<double> after = StrictNumberValue(line.newPrice);
-      if (before && after && *before > 0) line.changePercent = (*after - *before) / *before * 100;
+      line.changePercent = PriceChangePercent(row.price, line.newPrice);
     }
     lines.push_back(std::move(line));
   }

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/edits.h"
+#include "catalogue/ingredient_edits.h"
 #include "csv/csv_reader.h"
 
 namespace rgm::csv {

@@ -10,7 +10,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/edit_journal.h"
-#include "catalogue/edits.h"
+#include "catalogue/ingredient_edits.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_file.h"
 #include "catalogue/record_format.h"

@@ -93,7 +93,8 @@ bool Read(const fs::path& source, Demo& demo) {
       const auto parts = StrictNumberValue(f[2]);
       if (!parts || *parts < 1 || f[2].size() > kMenuPartsWidth) return Fail(lineNo, "bad parts");
       std::vector<std::string_view> views(costs->second.begin(), costs->second.end());
-      demo.menuLines.push_back(MakeMenuLineRecord(f[0], f[1], *RecipeCostForMenuLine(views), f[2]));
+      demo.menuLines.push_back(MakeMenuLineRecord(
+          f[0], f[1], *FitNumberText(*RecipeCostText(views), kMenuRecipeCostWidth), f[2]));
     } else {
       return Fail(lineNo, "line outside a section");
     }
