@@ -1,11 +1,11 @@
+#include "platform/printer.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
 #include <memory>
-
-#include "platform/platform.h"
 
 namespace rgm {
 namespace {

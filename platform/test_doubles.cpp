@@ -53,7 +53,7 @@ bool FakePrinter::Print(const QTextDocument& document, const PrintJob& job) {
 
 FakePlatform::FakePlatform()
     : previous_(InstallServices(Platform{&messages, &dialogs, &shell, &sound, &system, &instance,
-                                         &end, &printer, &connection})) {}
+                                         &end, &printer, &connection, &proxy})) {}
 
 FakePlatform::~FakePlatform() { InstallServices(previous_); }
 

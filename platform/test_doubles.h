@@ -111,6 +111,19 @@ class FakeConnection final : public Connection {
   QStringList hostsAsked;
 };
 
+class FakeProxySource final : public ProxySource {
+ public:
+  FakeProxySource() { settings.fromVariables = true; }
+  // Counts the reads and answers `settings` (by default the proxy variables,
+  // none set: a direct connection).
+  ProxySettings Read() override {
+    ++reads;
+    return settings;
+  }
+  ProxySettings settings;
+  int reads = 0;
+};
+
 // One double of each service, installed while the FakePlatform lives.
 class FakePlatform {
  public:
@@ -128,6 +141,7 @@ class FakePlatform {
   FakeProgramEnd end;
   FakePrinter printer;
   FakeConnection connection;
+  FakeProxySource proxy;
 
  private:
   Platform previous_;

@@ -60,3 +60,38 @@ rgm_wait_reload() {
   before=$(rgm_pixels "$1" 137x17+16+32)
   rgm_poll rgm_pixels_differ "$1" 137x17+16+32 "$before"
 }
+
+# rgm_viewable WINDOW: the window exists and is mapped.
+rgm_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+rgm_gone() { ! rgm_viewable "$1"; }
+
+# rgm_wait_gone WINDOW: waits for the window to be closed or hidden.
+rgm_wait_gone() { rgm_poll rgm_gone "$1"; }
+
+# rgm_popup PID: true while the process shows a popup: a menu or the list of
+# a selection box, the windows it places itself (override-redirect), tooltips
+# aside.
+rgm_popup() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    if xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+      ! xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; then
+      return 0
+    fi
+  done
+  return 1
+}
+rgm_no_popup() { ! rgm_popup "$1"; }
+
+# rgm_wait_popup PID, rgm_wait_no_popup PID: wait for a popup of the process
+# to show, and for the process to show none (the popup holds the pointer and
+# the keyboard while it is shown).
+rgm_wait_popup() { rgm_poll rgm_popup "$1"; }
+rgm_wait_no_popup() { rgm_poll rgm_no_popup "$1"; }
+
+# rgm_stamp PATH: the size and modification time of the file, "" when it is
+# missing; rgm_wait_change PATH STAMP waits for the file to differ from the
+# stamp taken before a gesture (the file the gesture writes).
+rgm_stamp() { stat -c '%s %y %i' "$1" 2>/dev/null || true; }
+rgm_stamp_differs() { [ "$(rgm_stamp "$1")" != "$2" ]; }
+rgm_wait_change() { rgm_poll rgm_stamp_differs "$1" "$2"; }

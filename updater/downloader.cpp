@@ -89,9 +89,6 @@ CDownloaderRGM::CDownloaderRGM(QString programFolder, std::string proxy, QObject
   }
 }
 
-CDownloaderRGM::CDownloaderRGM(QString programFolder, QObject* parent)
-    : CDownloaderRGM(std::move(programFolder), GetProxyServer(CurrentInternetSettings()), parent) {}
-
 CDownloaderRGM::~CDownloaderRGM() { DropCurrentRequest(); }
 
 void CDownloaderRGM::SetTimeouts(int connectMs, int transferMs) {

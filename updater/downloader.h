@@ -49,8 +49,6 @@ class CDownloaderRGM : public QObject {
   // `programFolder` is the folder whose "pourMAJ" sub-folder receives files
   // given without a folder. `proxy` is the proxy server (see GetProxyServer).
   CDownloaderRGM(QString programFolder, std::string proxy, QObject* parent = nullptr);
-  // As above, with the proxy of the user's internet settings.
-  explicit CDownloaderRGM(QString programFolder, QObject* parent = nullptr);
   ~CDownloaderRGM() override;
 
   // The canonical URL of the current (or last) transfer.

@@ -1,8 +1,8 @@
 // The proxy rules of the downloader: which proxy server, if any, the update
-// program uses, read from the user's "internet settings". The rules are pure
-// functions over an InternetSettings value; where that value comes from is the
-// only part that differs between systems (the user's registry values on
-// Windows, the http_proxy / HTTP_PROXY variables here).
+// program uses, given the user's "internet settings". The rules are pure
+// functions over an InternetSettings value; the caller reads that value where
+// the system keeps it (the user's registry values on Windows, the
+// http_proxy / HTTP_PROXY variables here) and hands it in.
 #pragma once
 
 #include <cstdint>
@@ -43,13 +43,6 @@ std::string GetProxyServer(const InternetSettings& settings);
 // (HTTP_PROXY) is an enabled proxyServer; with neither, proxying is off.
 InternetSettings InternetSettingsFromProxyVariables(std::string_view httpProxyLower,
                                                     std::string_view httpProxyUpper);
-
-// The settings of the user running the process: on Windows the values
-// "AutoConfigURL" and "ProxyServer" (texts) and "ProxyEnable" (a 32-bit
-// number) of the key "Software\Microsoft\Windows\CurrentVersion\Internet Settings"
-// of HKEY_CURRENT_USER, a value of another type counting as absent; elsewhere
-// the http_proxy and HTTP_PROXY variables.
-InternetSettings CurrentInternetSettings();
 
 // Splits "http://host:port[/...]" into host and port (80 when absent).
 // Returns false, leaving the outputs alone, when the text names no host or

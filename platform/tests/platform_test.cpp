@@ -298,6 +298,44 @@ class PlatformTest : public QObject {
     QVERIFY(!system->HomeFolder().isEmpty());
   }
 
+  // The proxy settings here are the two proxy variables, read as they are at
+  // each call; which one wins is the update program's rule.
+  void RealProxySourceReadsTheProxyVariables() {
+    const QByteArray savedLower = qgetenv("http_proxy");
+    const QByteArray savedUpper = qgetenv("HTTP_PROXY");
+    ProxySource* source = RealServices().proxy;
+    const struct {
+      const char* lower;  // nullptr: unset
+      const char* upper;
+    } cases[] = {{nullptr, nullptr},
+                 {"http://a:1/", nullptr},
+                 {nullptr, "b:2"},
+                 {"http://a:1/", "b:2"},
+                 {"", "b:2"}};
+    for (const auto& c : cases) {
+      if (c.lower)
+        qputenv("http_proxy", c.lower);
+      else
+        qunsetenv("http_proxy");
+      if (c.upper)
+        qputenv("HTTP_PROXY", c.upper);
+      else
+        qunsetenv("HTTP_PROXY");
+      const ProxySettings read = source->Read();
+      QVERIFY(read.fromVariables);
+      QCOMPARE(read.httpProxyLower, std::string(c.lower ? c.lower : ""));
+      QCOMPARE(read.httpProxyUpper, std::string(c.upper ? c.upper : ""));
+      QVERIFY(!read.autoConfigUrl && !read.proxyEnable && !read.proxyServer);
+    }
+    for (const auto& [name, saved] :
+         {std::pair{"http_proxy", savedLower}, std::pair{"HTTP_PROXY", savedUpper}}) {
+      if (saved.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, saved);
+    }
+  }
+
   void FakePlatformRecordsAndAnswersFromItsScript() {
     Platform before = Services();
     {
@@ -328,8 +366,13 @@ class PlatformTest : public QObject {
       QCOMPARE(fake.shell.opened, QStringList{"/tmp"});
       QCOMPARE(fake.sound.clicks, 1);
       QVERIFY(fake.end.ended());
+
+      fake.proxy.settings.httpProxyLower = "http://p:3128/";
+      QCOMPARE(Services().proxy->Read().httpProxyLower, std::string("http://p:3128/"));
+      QCOMPARE(fake.proxy.reads, 1);
     }
     QCOMPARE(Services().messages, before.messages);
+    QCOMPARE(Services().proxy, before.proxy);
   }
 };
 

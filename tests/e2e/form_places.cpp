@@ -1,7 +1,8 @@
 // Prints, for each control named on the command line, the centre of the
-// control in the pixels of the main window ("Command7 160 97"), as the form
-// builder places it: the end-to-end scripts click there with xdotool. After
-// "--print", the controls are those of the print window.
+// control in the pixels of the main window and its area there
+// ("Command7 160 97 137x17+92+89"), as the form builder places it: the
+// end-to-end scripts click at the centre with xdotool and watch the area's
+// pixels. After "--print", the controls are those of the print window.
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     const QPoint centre = control->mapTo(&window, control->rect().center());
-    std::printf("%s %d %d\n", argv[i], centre.x(), centre.y());
+    const QPoint corner = control->mapTo(&window, QPoint(0, 0));
+    std::printf("%s %d %d %dx%d+%d+%d\n", argv[i], centre.x(), centre.y(), control->width(),
+                control->height(), corner.x(), corner.y());
   }
   return 0;
 }

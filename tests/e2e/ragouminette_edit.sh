@@ -42,27 +42,32 @@ quit() {
 
 start
 cp "$data/Ingredients.qz1" "$data/Recettes.qz2" "$data/Menus.qz3" "$work/before/"
+# The gestures go to the main window, which handles them in the order they
+# were made: the waits are for the files each edit writes and for the
+# confirmation box.
 # "Ingrédients" (Command1), then the price cell of the third row, "Beurre
 # doux" (rows of 12 pixels under the header of ListView1).
 xdotool mousemove --window "$window" 84 40 click 1
-sleep 0.5
 xdotool mousemove --window "$window" 742 198 click 1
-sleep 0.5
 xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 50 "12,4"
+stamp=$(rgm_stamp "$data/Ingredients.qz1")
 xdotool key Return
-sleep 0.5
+rgm_wait_change "$data/Ingredients.qz1" "$stamp" || {
+  echo "the new price was not saved"; kill "$pid"; exit 1; }
 # "Recettes" (Command2) shows the first recipe; "Supprimer cette Recette"
 # (Command6) asks first.
 xdotool mousemove --window "$window" 84 64 click 1
-sleep 0.5
 xdotool mousemove --window "$window" 84 216 click 1
 box=$(rgm_wait_window --name "Demande de Destruction d'une Recette") || {
   echo "no confirmation"; kill "$pid"; exit 1; }
 xdotool windowfocus --sync "$box"
+stamp=$(rgm_stamp "$data/Recettes.qz2")
 # Yes, by its mnemonic in English or in French.
 xdotool key y o
-sleep 0.5
+rgm_wait_gone "$box" || { echo "the confirmation stayed"; kill "$pid"; exit 1; }
+rgm_wait_change "$data/Recettes.qz2" "$stamp" || {
+  echo "the recipe was not deleted"; kill "$pid"; exit 1; }
 quit
 
 start

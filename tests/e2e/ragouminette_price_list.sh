@@ -36,22 +36,20 @@ cp "$data/Ingredients.qz1" "$data/Recettes.qz2" "$data/Menus.qz3" "$work/before/
 # The "≡" icon (Image4, 2100, 2400 in MyFrame4 at 0, 3480; 375 twips wide)
 # pops up the menu; the last two items are the CSV ones.
 xdotool mousemove --window "$window" 152 404 click 1
-sleep 0.5
+rgm_wait_popup "$pid" || fail "the menu did not open"
 xdotool key Up Up Return
 dialog=$(rgm_wait_window --name "Liste de Prix de votre Fournisseur") || fail "no open dialog"
 xdotool windowfocus --sync "$dialog"
-sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/tarifs.csv"
 xdotool key Return
 preview=$(rgm_wait_window --name "Importer des Prix") || fail "no preview window"
-sleep 0.5
 # "Appliquer" (CommandAppliquer at 9000, 7100, 1900 x 450 twips).
 xdotool mousemove --window "$preview" 663 488 click 1
 box=$(rgm_wait_window --name "Prix Mis") || fail "no message after the import"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-sleep 0.5
+rgm_wait_gone "$box" || fail "the message stayed"
 # "Fermer et Sortir".
 xdotool mousemove --window "$window" 84 448 click 1
 rgm_wait_end "$pid" || fail "the program did not end"

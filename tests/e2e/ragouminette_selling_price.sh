@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/RecettesQZ" "$work/home/Desktop"
 cp "$program" "$work/Ragouminette"
 cp "$backup" "$work/RecettesQZ/Dernière Sauvegarde.qz5"
-"$places" Command3 Command4 Text7 Image23 >"$work/places"
+"$places" Command3 Command4 Text7 Image23 Label30 >"$work/places"
 "$places" --print MyButton4 Command11 MyButton1 >"$work/print_places"
 
 cat >"$work/session.sh" <<'INNER'
@@ -30,6 +30,7 @@ output=$3
 rgm_wait_display
 data="$work/RecettesQZ"
 at() { awk -v n="$1" '$1 == n {print $2, $3}' "$2"; }
+area() { awk -v n="$1" '$1 == n {print $4}' "$2"; }
 
 start() {
   "$work/Ragouminette" &
@@ -39,7 +40,9 @@ start() {
   rgm_wait_reload "$window" "$data" || {
     echo "the record files were not rebuilt and loaded"; kill "$pid"; exit 1; }
 }
-click() { xdotool mousemove --window "$window" $(at "$1" "$work/places") click 1; sleep 0.5; }
+# The gestures go to the window, which handles them in the order they were
+# made; the waits are for the windows and files they produce.
+click() { xdotool mousemove --window "$window" $(at "$1" "$work/places") click 1; }
 quit() {
   click Command4
   rgm_wait_end "$pid" || { echo "the program did not end"; kill "$pid"; exit 1; }
@@ -51,9 +54,14 @@ click Command3
 click Text7
 xdotool key ctrl+a BackSpace
 xdotool type --delay 50 "24,5"
+# The figures of the price (Label30) change once the price is stored: the
+# picture is taken after that.
+figures=$(area Label30 "$work/places")
+before=$(rgm_pixels "$window" "$figures")
 xdotool key Return
 rgm_wait_file "$data/PrixVente.qz4" || { echo "no selling-price file"; kill "$pid"; exit 1; }
-sleep 0.5
+rgm_poll rgm_pixels_differ "$window" "$figures" "$before" || {
+  echo "the figures of the price were not shown"; kill "$pid"; exit 1; }
 import -window "$window" "$output"
 quit
 cp "$data/Dernière Sauvegarde.qz5" "$work/packed.qz5"
@@ -63,13 +71,11 @@ cp "$data/PrixVente.qz4" "$work/rebuilt.qz4"
 click Command3
 click Image23
 print=$(rgm_wait_window --name "Ragouminette - Impression") || { echo "no print window"; kill "$pid"; exit 1; }
-sleep 0.5
 xdotool mousemove --window "$print" $(at MyButton4 "$work/print_places") click 1
-sleep 0.5
 xdotool mousemove --window "$print" $(at Command11 "$work/print_places") click 1
 rgm_poll sh -c "ls '$work/home/Desktop/'*.pdf" >/dev/null 2>&1 || { echo "no PDF on the desktop"; kill "$pid"; exit 1; }
 xdotool mousemove --window "$print" $(at MyButton1 "$work/print_places") click 1
-sleep 0.5
+rgm_wait_gone "$print" || { echo "the print window stayed"; kill "$pid"; exit 1; }
 quit
 INNER
 chmod +x "$work/session.sh"

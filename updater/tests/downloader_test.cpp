@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "updater/proxy_rules.h"
 #include "updater/tests/local_servers.h"
 
 namespace rgm {
@@ -65,8 +66,6 @@ class DownloaderTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qunsetenv("http_proxy");
-    qunsetenv("HTTP_PROXY");
     QVERIFY(site_.isValid() && program_.isValid());
     bytes_ = ProgramBytes(20000);
     WriteFile(site_.filePath(QStringLiteral("pourMAJ/Ragouminette")), bytes_);
@@ -283,9 +282,9 @@ class DownloaderTest : public QObject {
   void EveryRequestGoesThroughTheProxyOfHttpProxy() {
     testing::LocalProxy proxy;
     QVERIFY(proxy.Start());
-    qputenv("http_proxy", proxy.address().toUtf8());
-    CDownloaderRGM downloader(program_.path());
-    qunsetenv("http_proxy");
+    const std::string server =
+        GetProxyServer(InternetSettingsFromProxyVariables(proxy.address().toStdString(), ""));
+    CDownloaderRGM downloader(program_.path(), server);
     QCOMPARE(downloader.Proxy(), proxy.address());
     QFile::remove(logFile_);
     Recorder recorder(downloader);

@@ -15,6 +15,7 @@
 #include "fileinfo/version_block.h"
 #include "platform/platform.h"
 #include "updater/downloader.h"
+#include "updater/proxy_rules.h"
 #include "updater/replace_file.h"
 #include "updater/update_rules.h"
 
@@ -44,6 +45,17 @@ const QStringList kSystemInstallLines = {
     QStringLiteral("Ragouminette a été installé par le Gestionnaire de Paquets de votre Système."),
     QStringLiteral("Ses Mises à Jour arrivent avec les Mises à Jour des Paquets de votre Système."),
     QStringLiteral("Ragouminette va Démarrer...")};
+
+// The proxy server of the user's internet settings, "" for a direct
+// connection.
+std::string UserProxyServer() {
+  const ProxySettings read = Services().proxy->Read();
+  const InternetSettings settings =
+      read.fromVariables
+          ? InternetSettingsFromProxyVariables(read.httpProxyLower, read.httpProxyUpper)
+          : InternetSettings{read.autoConfigUrl, read.proxyEnable, read.proxyServer};
+  return GetProxyServer(settings);
+}
 
 }  // namespace
 
@@ -80,7 +92,8 @@ void TeleMiseJourRGM::Load() {
   SetStatus(Text(update::kReadyText));
   RemoveLeftoverReplacements(ToPath(ProgramPath()));
 
-  programDownloader_ = new CDownloaderRGM(programFolder_, this);
+  const std::string proxy = UserProxyServer();
+  programDownloader_ = new CDownloaderRGM(programFolder_, proxy, this);
   programDownloader_->SetTimeouts(settings_.connectTimeoutMs, settings_.transferTimeoutMs);
   programDownloader_->setObjectName(QStringLiteral("programDownloader"));
   connect(programDownloader_, &CDownloaderRGM::Begin, this,
@@ -95,7 +108,7 @@ void TeleMiseJourRGM::Load() {
   connect(programDownloader_, &CDownloaderRGM::TransportFailed, this,
           [this] { OnTransportFailed(); });
 
-  signatureDownloader_ = new CDownloaderRGM(programFolder_, this);
+  signatureDownloader_ = new CDownloaderRGM(programFolder_, proxy, this);
   signatureDownloader_->setObjectName(QStringLiteral("signatureDownloader"));
   // A signature file is a few hundred bytes; only its first 64 KiB are read.
   signatureDownloader_->SetSizeLimit(64 * 1024);

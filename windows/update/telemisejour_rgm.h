@@ -16,9 +16,10 @@
 // installed program. A server that stays silent past the timeouts of the
 // settings counts as a broken connection.
 //
-// All services of the system (program folder, message box, starting a
-// program, ending the program) come from Services(), so that tests run the
-// window with the platform doubles.
+// All services of the system (program folder, proxy settings, message box,
+// starting a program, ending the program) come from Services(), so that tests
+// run the window with the platform doubles. Both downloads go through the
+// proxy server of the user's settings, read once when Load starts them.
 #pragma once
 
 #include <QByteArray>

@@ -38,11 +38,7 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    qunsetenv("http_proxy");
-    qunsetenv("HTTP_PROXY");
-    QVERIFY(site_.Start());
-  }
+  void initTestCase() { QVERIFY(site_.Start()); }
   void cleanupTestCase() { site_.Stop(); }
 
   void init() {
@@ -312,6 +308,47 @@ class WindowTest : public QObject {
     QVERIFY(!QFile::exists(Downloaded()));
     QTRY_VERIFY(fake_->end.ended());
     QCOMPARE(testing::ReadAll(Installed()), installedBytes_);
+  }
+
+  // Both downloads go through the proxy server of the user's settings as the
+  // platform reads them: the proxy variables here, the registry values on
+  // Windows. The settings are read once per update.
+  void BothDownloadsUseTheProxyOfTheUsersSettings() {
+    const QString port = QString::number(testing::FreeLocalPort());
+    const std::string hostPort = "127.0.0.1:" + port.toStdString();
+    ProxySettings none;
+    none.fromVariables = true;
+    ProxySettings upperVariable = none;
+    upperVariable.httpProxyUpper = hostPort;
+    ProxySettings bothVariables = upperVariable;
+    bothVariables.httpProxyLower = "http://" + hostPort;
+    bothVariables.httpProxyUpper = "x:1";
+    ProxySettings manual;
+    manual.proxyEnable = 1;
+    manual.proxyServer = "ftp=f:21;http=" + hostPort;
+    ProxySettings disabled;
+    disabled.proxyEnable = 0;
+    disabled.proxyServer = hostPort;
+    ProxySettings autoConfig;
+    autoConfig.autoConfigUrl = "http://wpad/x PROXY " + hostPort + ";\"";
+    autoConfig.proxyEnable = 0;
+    const QString proxy = QStringLiteral("http://127.0.0.1:") + port;
+    const std::pair<ProxySettings, QString> cases[] = {
+        {none, QString()}, {upperVariable, proxy}, {bothVariables, proxy},
+        {manual, proxy},   {disabled, QString()},  {autoConfig, QString::fromStdString(hostPort)},
+    };
+    for (const auto& [settings, expected] : cases) {
+      fake_->proxy.settings = settings;
+      fake_->proxy.reads = 0;
+      Open();
+      for (const char* name : {"programDownloader", "signatureDownloader"}) {
+        auto* downloader = window_->findChild<CDownloaderRGM*>(QString::fromLatin1(name));
+        QVERIFY2(downloader, name);
+        QCOMPARE(downloader->Proxy(), expected);
+      }
+      QCOMPARE(fake_->proxy.reads, 1);
+      window_.reset();
+    }
   }
 
   void WithoutConnectionSortirStartsTheInstalledProgram() {
