@@ -16,7 +16,9 @@ import re
 import sys
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".cc", ".h.in")
-SKIPPED_TOP = {"build", "build-asan", "build-win", ".git", ".ci"}
+# Build folders (every top folder named build*, as .gitignore has them) and
+# the repository's own.
+SKIPPED_TOP = {".git", ".ci"}
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.MULTILINE)
 TEST_FOLDERS = ("tests", "crash", "fuzz")
 
@@ -81,7 +83,8 @@ def main():
     for directory, subdirs, files in os.walk(root):
         relative_dir = os.path.relpath(directory, root)
         if relative_dir == ".":
-            subdirs[:] = [d for d in subdirs if d not in SKIPPED_TOP and not d.startswith(".")]
+            subdirs[:] = [d for d in subdirs
+                          if d not in SKIPPED_TOP and not d.startswith((".", "build"))]
             continue
         for name in sorted(files):
             if not name.endswith(SOURCE_SUFFIXES):
