@@ -79,7 +79,7 @@ std::string ReportFileName(std::string_view title, std::string_view extension) {
     }
     title.remove_prefix(n);
   }
-  if (name.empty()) name = "_";
+  if (name.empty()) name += '_';
   name += extension;
   return name;
 }
