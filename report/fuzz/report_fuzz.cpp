@@ -12,8 +12,8 @@
 #include "report/rtf_writer.h"
 
 // The harness carries no coverage instrumentation: its checks would feed the
-// fuzzer features of their own and, run over every byte of the RTF, cost
-// more than the writer itself.
+// fuzzer features of their own, and tracing them over every byte of the RTF
+// would slow each run down.
 extern "C" __attribute__((no_sanitize("coverage"))) int LLVMFuzzerTestOneInput(
     const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
