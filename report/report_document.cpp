@@ -25,8 +25,8 @@ class Builder {
 
   // One row of the list: the name cut to its column, then the figures, each
   // after a tab.
-  void Row(ReportKind kind, std::string_view name, const std::vector<std::string>& figures) {
-    const std::vector<ReportTab> tabs = ReportRowTabs(kind);
+  void Row(const std::vector<ReportTab>& tabs, std::string_view name,
+           const std::vector<std::string>& figures) {
     // The list pads names with spaces to their field: the column does that.
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     std::string text = std::string(kBreak);
@@ -51,9 +51,9 @@ void IngredientsBody(const ReportSource& source, Builder& b) {
   b.Run(ReportStyle::kHeadingBlue,
         std::string(kBreak) + "Liste et Coût de Tous les Ingrédients ou Articles");
   b.Run(ReportStyle::kBody, std::string(kBreak) + " ");
+  const std::vector<ReportTab> tabs = ReportRowTabs(ReportKind::kIngredients);
   for (const auto& row : source.rows) {
-    b.Row(ReportKind::kIngredients, row[0],
-          {" Coût Kilo/Litre (" + std::string(TrimSpaces(row[1])) + ")"});
+    b.Row(tabs, row[0], {" Coût Kilo/Litre (" + std::string(TrimSpaces(row[1])) + ")"});
   }
 }
 
@@ -64,8 +64,9 @@ void RecipeBody(const ReportSource& source, Builder& b) {
   b.Run(ReportStyle::kHeadingBlue,
         std::string(kBreak) + "Nom et Détails des Ingrédients Présents dans cette Recette");
   b.Run(ReportStyle::kBody, std::string(kBreak) + " ");
+  const std::vector<ReportTab> tabs = ReportRowTabs(ReportKind::kRecipe);
   for (const auto& row : source.rows) {
-    b.Row(ReportKind::kRecipe, row[0],
+    b.Row(tabs, row[0],
           {" Quantité Ingrédient (" + std::string(TrimSpaces(row[1])) + "gr/ml)",
            " Coût Ingrédient (" + ReportMoneyText(row[2]) + ")"});
   }
@@ -81,10 +82,11 @@ bool MenuBody(const ReportSource& source, Builder& b) {
   b.Run(ReportStyle::kHeadingBlue,
         std::string(kBreak) + "Nom et Détails des Recettes Présentes dans ce Menu");
   b.Run(ReportStyle::kBody, std::string(kBreak) + " ");
+  const std::vector<ReportTab> tabs = ReportRowTabs(ReportKind::kMenu);
   for (const auto& row : source.rows) {
     std::optional<std::string> partCost = ReportPartCost(row[2], row[3]);
     if (!partCost) return false;
-    b.Row(ReportKind::kMenu, row[1],
+    b.Row(tabs, row[1],
           {" Coût Recette (" + std::string(TrimSpaces(row[2])) + ")",
            " Parts Possible (" + ReportPartsText(row[3]) + ")",
            " Coût d'une Part (" + *partCost + ")"});
@@ -142,6 +144,7 @@ std::string FitReportName(std::string_view name, int roomTwips, const ReportText
   static constexpr char kEllipsis[] = "…";
   // The longest prefix that fits, found over the character boundaries.
   std::vector<std::size_t> ends;
+  ends.reserve(name.size());
   for (std::size_t at = 0; at < name.size(); at += CharacterBytes(name, at)) ends.push_back(at);
   std::size_t low = 0;
   std::size_t high = ends.size() - 1;  // ends[i]: the byte length of a prefix of i characters
@@ -185,6 +188,8 @@ std::vector<std::string> SellingPriceReportLines(double portionCost, std::string
 ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures, bool endMarker,
                         const ReportTextWidth& bodyWidth) {
   ReportBuild build;
+  // The pictures, the heading runs and one run per row.
+  build.document.parts.reserve(12 + source.sellingLines.size() + source.rows.size());
   Builder b(&build.document, bodyWidth);
   b.Picture(pictures.banner);
   b.Run(ReportStyle::kBody, std::string(kBreak) + " ");

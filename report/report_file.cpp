@@ -1,5 +1,7 @@
 #include "report/report_file.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "base/atomic_file.h"
@@ -8,6 +10,15 @@ namespace rgm {
 namespace {
 
 constexpr std::string_view kForbidden = "/\\<>:\"|?*";
+
+// The bytes a file name keeps as they are wherever they stand: printable
+// ASCII but the forbidden characters.
+constexpr std::array<bool, 256> kPlainNameBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c)
+    plain[c] = kForbidden.find(static_cast<char>(c)) == kForbidden.npos;
+  return plain;
+}();
 
 // The length of the well-formed UTF-8 character at the start of `s`, or 0.
 std::size_t CharacterLength(std::string_view s) {
@@ -32,30 +43,45 @@ std::size_t CharacterLength(std::string_view s) {
 }  // namespace
 
 std::string ReportFileName(std::string_view title, std::string_view extension) {
-  std::string name;
   const std::size_t maxTitle = kReportFileNameMaxBytes - extension.size();
+  std::string name;
+  name.reserve(std::min(title.size(), maxTitle) + extension.size());
   bool leading = true;
   while (!title.empty()) {
+    if (!leading) {
+      // A stretch of plain ASCII goes in at once.
+      const std::size_t room = maxTitle - name.size();
+      std::size_t plain = 0;
+      while (plain < title.size() && plain < room &&
+             kPlainNameBytes[static_cast<unsigned char>(title[plain])]) {
+        ++plain;
+      }
+      name.append(title.substr(0, plain));
+      title.remove_prefix(plain);
+      if (title.empty() || name.size() == maxTitle) break;
+    }
     std::size_t n = CharacterLength(title);
-    std::string piece;
+    bool replaced = false;
     if (n == 0) {
-      piece = "_";
+      replaced = true;
       n = 1;
     } else if (n == 1) {
       const auto c = static_cast<unsigned char>(title[0]);
-      const bool bad = c < 0x20 || c == 0x7F ||
-                       kForbidden.find(title[0]) != std::string_view::npos || (leading && c == '.');
-      piece = bad ? std::string("_") : std::string(1, title[0]);
-    } else {
-      piece = std::string(title.substr(0, n));
+      replaced = c < 0x20 || c == 0x7F || kForbidden.find(title[0]) != std::string_view::npos ||
+                 (leading && c == '.');
     }
     if (title[0] != '.') leading = false;
-    if (name.size() + piece.size() > maxTitle) break;
-    name += piece;
+    if (name.size() + (replaced ? 1 : n) > maxTitle) break;
+    if (replaced) {
+      name += '_';
+    } else {
+      name.append(title.substr(0, n));
+    }
     title.remove_prefix(n);
   }
-  if (name.empty()) name = "_";
-  return name + std::string(extension);
+  if (name.empty()) name += '_';
+  name += extension;
+  return name;
 }
 
 Status SaveReport(const std::filesystem::path& folder, std::string_view title, std::string_view rtf,

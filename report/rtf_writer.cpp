@@ -1,5 +1,8 @@
 #include "report/rtf_writer.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 
 #include "catalogue/cp1252.h"
@@ -48,8 +51,16 @@ long DecodeUtf8(std::string_view s, std::size_t* at) {
   return cp;
 }
 
+void AppendNumber(long long value, std::string* out) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  out->append(digits, end.ptr);
+}
+
 void AppendUnicode(long unit, std::string* out) {
-  *out += "\\u" + std::to_string(unit > 32767 ? unit - 65536 : unit) + "?";
+  *out += "\\u";
+  AppendNumber(unit > 32767 ? unit - 65536 : unit, out);
+  *out += '?';
 }
 
 void AppendHexByte(unsigned char b, std::string* out) {
@@ -80,17 +91,56 @@ void AppendCharacter(std::string_view utf8, long cp, std::string* out) {
   }
 }
 
+// Printable ASCII that RTF takes as it is.
+constexpr std::array<bool, 256> kPlainRtfBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '\\' && c != '{' && c != '}';
+  return plain;
+}();
+
+void AppendRtfText(std::string_view utf8, std::string* out) {
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    // A stretch of plain ASCII goes out in one piece.
+    std::size_t plain = at;
+    while (plain < utf8.size() && kPlainRtfBytes[static_cast<unsigned char>(utf8[plain])]) ++plain;
+    out->append(utf8.substr(at, plain - at));
+    at = plain;
+    if (at == utf8.size()) break;
+    const std::size_t start = at;
+    const long cp = DecodeUtf8(utf8, &at);
+    if (cp < 0) {
+      *out += '?';
+    } else {
+      AppendCharacter(utf8.substr(start, at - start), cp, out);
+    }
+  }
+}
+
 void AppendPicture(const ReportPicture& picture, std::string* out) {
   // The PNG header: width and height at bytes 16 and 20.
-  *out += "{\\pict\\pngblip\\picw" + std::to_string(ReadBigEndian32(picture.png, 16)) + "\\pich" +
-          std::to_string(ReadBigEndian32(picture.png, 20)) + "\\picwgoal" +
-          std::to_string(picture.widthTwips) + "\\pichgoal" + std::to_string(picture.heightTwips) +
-          "\n";
-  for (std::size_t i = 0; i < picture.png.size(); ++i) {
-    const auto b = static_cast<unsigned char>(picture.png[i]);
-    *out += kHex[b >> 4];
-    *out += kHex[b & 0xF];
-    if ((i + 1) % (kHexLine / 2) == 0 || i + 1 == picture.png.size()) *out += '\n';
+  *out += "{\\pict\\pngblip\\picw";
+  AppendNumber(ReadBigEndian32(picture.png, 16), out);
+  *out += "\\pich";
+  AppendNumber(ReadBigEndian32(picture.png, 20), out);
+  *out += "\\picwgoal";
+  AppendNumber(picture.widthTwips, out);
+  *out += "\\pichgoal";
+  AppendNumber(picture.heightTwips, out);
+  *out += '\n';
+  // One line of hex digits at a time.
+  const std::string_view png = picture.png;
+  char line[kHexLine + 1];
+  for (std::size_t at = 0; at < png.size(); at += kHexLine / 2) {
+    const std::size_t end = std::min(png.size(), at + kHexLine / 2);
+    char* p = line;
+    for (std::size_t i = at; i < end; ++i) {
+      const auto b = static_cast<unsigned char>(png[i]);
+      *p++ = kHex[b >> 4];
+      *p++ = kHex[b & 0xF];
+    }
+    *p++ = '\n';
+    out->append(line, p);
   }
   *out += "}";
 }
@@ -99,8 +149,11 @@ void AppendStyle(ReportStyle style, std::string* out) {
   const int colourIndex = style == ReportStyle::kHeadingRed    ? 1
                           : style == ReportStyle::kHeadingBlue ? 2
                                                                : 3;
-  *out += "\\plain\\f0\\fs" + std::to_string(ReportStyleHalfPoints(style)) + "\\cf" +
-          std::to_string(colourIndex) + " ";
+  *out += "\\plain\\f0\\fs";
+  AppendNumber(ReportStyleHalfPoints(style), out);
+  *out += "\\cf";
+  AppendNumber(colourIndex, out);
+  *out += ' ';
 }
 
 void AppendRun(const ReportRun& run, int printableWidth, std::string* out) {
@@ -112,7 +165,8 @@ void AppendRun(const ReportRun& run, int printableWidth, std::string* out) {
       *out += run.centred ? "\\par\n\\pard\\qc" : "\\par\n\\pard\\ql";
       for (const ReportTab& stop : run.tabStops) {
         if (stop.rightAligned) *out += "\\tqr";
-        *out += "\\tx" + std::to_string(ScaledTabTwips(stop.positionTwips, printableWidth));
+        *out += "\\tx";
+        AppendNumber(ScaledTabTwips(stop.positionTwips, printableWidth), out);
       }
       *out += " ";
       styled = false;
@@ -122,7 +176,7 @@ void AppendRun(const ReportRun& run, int printableWidth, std::string* out) {
     const std::string_view segment = rest.substr(0, brk);
     if (!styled) AppendStyle(run.style, out);
     styled = true;
-    *out += RtfText(segment);
+    AppendRtfText(segment, out);
     rest.remove_prefix(segment.size());
   }
 }
@@ -131,16 +185,7 @@ void AppendRun(const ReportRun& run, int printableWidth, std::string* out) {
 
 std::string RtfText(std::string_view utf8) {
   std::string out;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const std::size_t start = at;
-    const long cp = DecodeUtf8(utf8, &at);
-    if (cp < 0) {
-      out += '?';
-    } else {
-      AppendCharacter(utf8.substr(start, at - start), cp, &out);
-    }
-  }
+  AppendRtfText(utf8, &out);
   return out;
 }
 
@@ -162,6 +207,18 @@ std::string WriteRtf(const ReportDocument& document, bool landscape) {
          "\\margr" + std::to_string(kReportSideMarginTwips) + "\\margt" +
          std::to_string(kReportTopMarginTwips) + "\\margb" + std::to_string(kReportTopMarginTwips) +
          "\n\\pard\\qc ";
+  // Room for the whole document at once: text mostly goes out as it is, a
+  // picture as two hex digits a byte, and each part opens with a few words.
+  std::size_t room = out.size() + 256;
+  for (const ReportPart& part : document.parts) {
+    if (const auto* picture = std::get_if<ReportPicture>(&part)) {
+      room += picture->png.size() * 2 + picture->png.size() / (kHexLine / 2) + 96;
+    } else {
+      const ReportRun& run = std::get<ReportRun>(part);
+      room += run.text.size() + 64 + 12 * run.tabStops.size();
+    }
+  }
+  out.reserve(room);
   const int printable = ReportPrintableWidthTwips(landscape);
   for (const ReportPart& part : document.parts) {
     if (const auto* picture = std::get_if<ReportPicture>(&part)) {

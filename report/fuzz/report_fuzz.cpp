@@ -11,13 +11,17 @@
 #include "report/report_file.h"
 #include "report/rtf_writer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// The harness carries no coverage instrumentation: its checks would feed the
+// fuzzer features of their own, and tracing them over every byte of the RTF
+// would slow each run down.
+extern "C" __attribute__((no_sanitize("coverage"))) int LLVMFuzzerTestOneInput(
+    const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
   const std::string name = rgm::ReportFileName(input);
   if (name.size() > rgm::kReportFileNameMaxBytes || name.find('/') != std::string::npos ||
       name.find('\\') != std::string::npos || name.find('\0') != std::string::npos ||
-      name[0] == '.' || name.substr(name.size() - 4) != ".rtf") {
+      name[0] == '.' || !std::string_view(name).ends_with(".rtf")) {
     std::abort();
   }
 
@@ -28,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t start = 0;
   for (std::size_t i = 0; i <= input.size(); ++i) {
     if (i < input.size() && input[i] != '\n') continue;
-    const std::string text(input.substr(start, i - start));
+    const std::string_view text = input.substr(start, i - start);
     start = i + 1;
     if (field == 0) {
       source.title = text;
@@ -40,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ++field;
   }
-  rgm::ReportPictures pictures{{std::string(30, '\x89'), 600, 500}, {"", 720, 720}, {"x", 1, 1}};
+  // The same pictures for every input: made once.
+  static const rgm::ReportPictures pictures{
+      {std::string(30, '\x89'), 600, 500}, {"", 720, 720}, {"x", 1, 1}};
   const rgm::ReportBuild build =
       rgm::BuildReport(source, pictures, size % 2 == 0,
                        [](std::string_view t) { return static_cast<int>(t.size()) * 90; });

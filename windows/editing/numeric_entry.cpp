@@ -13,41 +13,9 @@
 
 namespace rgm {
 
-EntryField SaisieText(const EntryField& field, int keyAscii) {
-  const int start = qBound(0, field.selectionStart, int(field.text.size()));
-  const int length = qBound(0, field.selectionLength, int(field.text.size()) - start);
-  EntryField out = field;
-
-  if (keyAscii == kKeyBackspace) {
-    out.text.remove(start, length);
-    out.selectionStart = start;
-    out.selectionLength = 0;
-    if (start == 0) return out;
-    out.text.remove(start - 1, 1);
-    out.selectionStart = start - 1;
-    return out;
-  }
-
-  if (keyAscii <= 0 || keyAscii > 0xFFFF) return field;
-  QChar c(static_cast<char16_t>(keyAscii));
-  if (c == u'.' || c == u',') c = kDecimalSeparator;
-  const bool digit = c >= u'0' && c <= u'9';
-  if (!digit && c != kDecimalSeparator) return field;
-  if (c == kDecimalSeparator && field.text.contains(kDecimalSeparator) &&
-      !field.text.mid(start, length).contains(kDecimalSeparator)) {
-    return field;
-  }
-  if (field.maxLength > 0 && field.text.size() - length + 1 > field.maxLength) return field;
-
-  out.text.replace(start, length, QString(c));
-  out.selectionStart = start + 1;
-  out.selectionLength = 0;
-  return out;
-}
-
 void SaisieText(QLineEdit& field, int keyAscii) {
   EntryField before;
-  before.text = field.text();
+  before.text = field.text().toStdU16String();
   if (field.hasSelectedText()) {
     before.selectionStart = field.selectionStart();
     before.selectionLength = field.selectionLength();
@@ -58,7 +26,7 @@ void SaisieText(QLineEdit& field, int keyAscii) {
   before.maxLength = field.maxLength() < 32767 ? field.maxLength() : 0;
   const EntryField after = SaisieText(before, keyAscii);
   if (after == before) return;
-  field.setText(after.text);
+  field.setText(QString::fromStdU16String(after.text));
   field.setCursorPosition(after.selectionStart);
 }
 

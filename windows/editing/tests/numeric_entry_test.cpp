@@ -1,6 +1,6 @@
-// The keystroke filter of the numeric fields, on its own and installed on a
-// real line edit: what typing, Backspace, Enter, paste, drag and drop and
-// input-method text do to the field.
+// The keystroke filter of the numeric fields installed on a real line edit:
+// what typing, Backspace, Enter, paste, drag and drop and input-method text
+// do to the field. (The filter on its own is tested with the catalogue.)
 #include "windows/editing/numeric_entry.h"
 
 #include <QApplication>
@@ -18,12 +18,6 @@ using namespace rgm;
 
 namespace {
 
-// Types `keys` through the filter; "\b" is Backspace.
-EntryField Type(EntryField field, const QString& keys) {
-  for (const QChar c : keys) field = SaisieText(field, c == u'\b' ? kKeyBackspace : c.unicode());
-  return field;
-}
-
 struct NumericField {
   NumericField(int maxLength = 0) {
     if (maxLength > 0) field.setMaxLength(maxLength);
@@ -40,69 +34,6 @@ struct NumericField {
 class NumericEntryTest : public QObject {
   Q_OBJECT
  private slots:
-  void FilterOnOneField_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("selectionStart");
-    QTest::addColumn<int>("selectionLength");
-    QTest::addColumn<int>("maxLength");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("caret");
-
-    QTest::newRow("comma becomes the point") << "" << 0 << 0 << 10 << "12,5"
-                                             << "12.5" << 4;
-    QTest::newRow("point kept") << "" << 0 << 0 << 10 << "12.5"
-                                << "12.5" << 4;
-    QTest::newRow("second comma dropped") << "12.5" << 4 << 0 << 0 << ","
-                                          << "12.5" << 4;
-    QTest::newRow("second point dropped") << "12.5" << 2 << 0 << 0 << "."
-                                          << "12.5" << 2;
-    QTest::newRow("separator replaces a selection holding it") << "12.5" << 1 << 3 << 0 << ","
-                                                               << "1." << 2;
-    QTest::newRow("letters, space, minus dropped") << "1" << 1 << 0 << 0 << "a -e+Z"
-                                                   << "1" << 1;
-    QTest::newRow("control characters dropped")
-        << "7" << 1 << 0 << 0 << QString("\x16\x03\x18\x1a\r\x01") << "7" << 1;
-    QTest::newRow("non-ASCII digits dropped")
-        << "" << 0 << 0 << 0 << QString("\u0663\uff15") << "" << 0;
-    QTest::newRow("insert at the caret") << "15" << 1 << 0 << 0 << "2"
-                                         << "125" << 2;
-    QTest::newRow("digit replaces a selection") << "125" << 0 << 2 << 0 << "9"
-                                                << "95" << 1;
-    QTest::newRow("backspace after 125") << "125" << 3 << 0 << 0 << "\b"
-                                         << "12" << 2;
-    QTest::newRow("backspace takes the selection and the character before")
-        << "125" << 1 << 1 << 0 << "\b"
-        << "5" << 0;
-    QTest::newRow("backspace of a selection at the start") << "125" << 0 << 2 << 0 << "\b"
-                                                           << "5" << 0;
-    QTest::newRow("backspace at the start") << "125" << 0 << 0 << 0 << "\b"
-                                            << "125" << 0;
-    QTest::newRow("backspace in an empty field") << "" << 0 << 0 << 0 << "\b\b"
-                                                 << "" << 0;
-    QTest::newRow("11th character refused") << "1234567890" << 10 << 0 << 10 << "1"
-                                            << "1234567890" << 10;
-    QTest::newRow("replacing at the limit allowed") << "1234567890" << 9 << 1 << 10 << "5"
-                                                    << "1234567895" << 10;
-    QTest::newRow("no limit") << "123456789012" << 12 << 0 << 0 << "3"
-                              << "1234567890123" << 13;
-    QTest::newRow("a lone separator is a start") << "" << 0 << 0 << 0 << ",5"
-                                                 << ".5" << 2;
-  }
-  void FilterOnOneField() {
-    QFETCH(QString, text);
-    QFETCH(int, selectionStart);
-    QFETCH(int, selectionLength);
-    QFETCH(int, maxLength);
-    QFETCH(QString, keys);
-    QFETCH(QString, expected);
-    QFETCH(int, caret);
-    const EntryField after = Type({text, selectionStart, selectionLength, maxLength}, keys);
-    QCOMPARE(after.text, expected);
-    QCOMPARE(after.selectionStart, caret);
-    QCOMPARE(after.selectionLength, 0);
-  }
-
   void TypingGoesThroughTheFilter() {
     NumericField f;
     QTest::keyClicks(&f.field, "1a2, 5.-");
@@ -118,6 +49,21 @@ class NumericEntryTest : public QObject {
     QTest::keyClick(&f.field, Qt::Key_Delete);
     QCOMPARE(f.field.text(), QString("."));
     QCOMPARE(f.confirmations, 0);
+  }
+
+  void CaretAndSelectionAreTheLineEditsOwn() {
+    // The field's positions count as the line edit counts them, also past
+    // accented letters and a character outside the basic plane.
+    NumericField f;
+    f.field.setText(QStringLiteral("é\U0001F60012"));
+    f.field.setCursorPosition(3);
+    QTest::keyClicks(&f.field, "5");
+    QCOMPARE(f.field.text(), QStringLiteral("é\U0001F600512"));
+    QCOMPARE(f.field.cursorPosition(), 4);
+    f.field.setSelection(4, 2);
+    QTest::keyClicks(&f.field, ",");
+    QCOMPARE(f.field.text(), QStringLiteral("é\U0001F6005."));
+    QCOMPARE(f.field.cursorPosition(), 5);
   }
 
   void EnterConfirmsEvenWhenEmpty() {
