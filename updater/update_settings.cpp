@@ -1,36 +1,43 @@
 #include "updater/update_settings.h"
 
+#include <QByteArray>
+
 #include "updater/update_build_settings.h"
 
 namespace rgm {
 namespace {
 
-// A wait in milliseconds from the environment: 1 ms to one hour.
-void ReadTimeout(const char* name, int* milliseconds) {
+// A number of milliseconds from the environment, written as C writes an int
+// (decimal, or 0x... hexadecimal), when it lies in [1, most].
+void ReadMilliseconds(const EnvironmentLookup& environment, const char* name, int most,
+                      int* milliseconds) {
+  const std::optional<std::string> text = environment(name);
+  if (!text) return;
   bool ok = false;
-  const int value = qEnvironmentVariableIntValue(name, &ok);
-  if (ok && value > 0 && value <= 3600 * 1000) *milliseconds = value;
+  const int value = QByteArray::fromStdString(*text).toInt(&ok, 0);
+  if (ok && value > 0 && value <= most) *milliseconds = value;
 }
 
 }  // namespace
 
-UpdateSettings CurrentUpdateSettings() {
+UpdateSettings UpdateSettingsFrom(const EnvironmentLookup& environment) {
+  constexpr int kHour = 3600 * 1000;
   UpdateSettings settings;
   settings.connectTimeoutMs = kBuildConnectTimeoutMs;
   settings.transferTimeoutMs = kBuildTransferTimeoutMs;
-  ReadTimeout("RGM_UPDATE_CONNECT_TIMEOUT_MS", &settings.connectTimeoutMs);
-  ReadTimeout("RGM_UPDATE_TRANSFER_TIMEOUT_MS", &settings.transferTimeoutMs);
+  ReadMilliseconds(environment, "RGM_UPDATE_CONNECT_TIMEOUT_MS", kHour,
+                   &settings.connectTimeoutMs);
+  ReadMilliseconds(environment, "RGM_UPDATE_TRANSFER_TIMEOUT_MS", kHour,
+                   &settings.transferTimeoutMs);
   settings.serverBase = QString::fromUtf8(kBuildUpdateServer);
   settings.publicKey = QString::fromUtf8(kBuildUpdatePublicKey);
-  if (qEnvironmentVariableIsSet("RGM_UPDATE_SERVER")) {
-    settings.serverBase = qEnvironmentVariable("RGM_UPDATE_SERVER");
+  if (const auto server = environment("RGM_UPDATE_SERVER")) {
+    settings.serverBase = QString::fromStdString(*server);
   }
-  if (qEnvironmentVariableIsSet("RGM_UPDATE_PUBLIC_KEY")) {
-    settings.publicKey = qEnvironmentVariable("RGM_UPDATE_PUBLIC_KEY");
+  if (const auto key = environment("RGM_UPDATE_PUBLIC_KEY")) {
+    settings.publicKey = QString::fromStdString(*key);
   }
-  bool ok = false;
-  int tick = qEnvironmentVariableIntValue("RGM_UPDATE_TICK_MS", &ok);
-  if (ok && tick > 0 && tick <= 1000) settings.tickMs = tick;
+  ReadMilliseconds(environment, "RGM_UPDATE_TICK_MS", 1000, &settings.tickMs);
   while (settings.serverBase.endsWith(u'/')) settings.serverBase.chop(1);
   return settings;
 }

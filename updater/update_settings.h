@@ -1,7 +1,7 @@
 // Where the update program finds its updates and how it checks them. The
 // values come from the build (CMake cache variables RGM_UPDATE_SERVER and
 // RGM_UPDATE_PUBLIC_KEY) and can be overridden for one run by environment
-// variables of the same names. RGM_UPDATE_CONNECT_TIMEOUT_MS and
+// variables of the same names, which the caller reads (platform/environment.h). RGM_UPDATE_CONNECT_TIMEOUT_MS and
 // RGM_UPDATE_TRANSFER_TIMEOUT_MS (build settings too) bound the waits for the
 // server; RGM_UPDATE_TICK_MS shortens the one-second
 // steps of the countdown and of the pause before starting the program (for
@@ -10,6 +10,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace rgm {
 
@@ -23,8 +26,13 @@ struct UpdateSettings {
   int transferTimeoutMs = 60000;
 };
 
-// The build's settings with the environment's overrides applied.
-UpdateSettings CurrentUpdateSettings();
+// The value of an environment variable in UTF-8, or nothing when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+
+// The build's settings with the overrides that `environment` gives applied;
+// a wait that is not a number of milliseconds from 1 to one hour (a tick: 1 to
+// 1000) keeps the build's value.
+UpdateSettings UpdateSettingsFrom(const EnvironmentLookup& environment);
 
 // The address of the main program on the server: serverBase + "/pourMAJ/" +
 // `programName`; its signature is the same address + ".minisig".

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/environment.h"
 #include "platform/platform.h"
 #include "platform/program_identity.h"
 #include "windows/update/telemisejour_rgm.h"
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   rgm::SetProgramIdentity(QStringLiteral("Updoria"));
   rgm::InstallFrenchToolkitTexts();
-  rgm::TeleMiseJourRGM window(rgm::CurrentUpdateSettings());
+  rgm::TeleMiseJourRGM window(rgm::UpdateSettingsFrom(rgm::EnvironmentVariable));
   window.move(window.screen()->availableGeometry().center() - window.rect().center());
   window.show();
   QTimer::singleShot(0, &window, [&window] { window.Load(); });
