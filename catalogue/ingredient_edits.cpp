@@ -13,35 +13,9 @@
 
 namespace rgm {
 
-using edit_detail::AddUpdate;
-using edit_detail::ApplyToMenuCosts;
-using edit_detail::Blank;
-using edit_detail::CheckedName;
-using edit_detail::CostFailure;
-using edit_detail::EqualIgnoringCase;
-using edit_detail::FindIngredient;
-using edit_detail::FittedNumber;
-using edit_detail::FoldEqual;
-using edit_detail::FoldHash;
-using edit_detail::IngredientAt;
-using edit_detail::ItemMatcher;
-using edit_detail::kIngredientFile;
-using edit_detail::kMenuFile;
-using edit_detail::kRecipeFile;
-using edit_detail::MenuCostUpdates;
-using edit_detail::MenuLineAt;
-using edit_detail::MenuLineKept;
-using edit_detail::MenuRewrite;
-using edit_detail::MenuRowsOfRecipes;
-using edit_detail::RecipeLineAt;
-using edit_detail::RecipeRewrite;
-using edit_detail::Refused;
-using edit_detail::RewriteStep;
-using edit_detail::RunSteps;
-using edit_detail::Sequence;
-using edit_detail::Step;
-using edit_detail::UpdateStep;
-using edit_detail::WithPricesOfGoneMenus;
+// The steps, matchers and record helpers that every item's edits share
+// (catalogue/edit_common.h).
+using namespace edit_detail;
 
 namespace {
 
