@@ -13,22 +13,10 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/edit_outcome.h"
+#include "catalogue/names.h"
 #include "catalogue/record_file.h"
 
 namespace rgm::edit_detail {
-
-// Equal once upper-case letters of the Windows-1252 repertoire are lowered
-// (A-Z, À-Þ, Œ, Š, Ž, Ÿ); the texts are UTF-8 and lowering keeps byte
-// lengths.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
-
-// A hash that agrees with EqualIgnoringCase.
-struct FoldHash {
-  std::size_t operator()(std::string_view s) const;
-};
-struct FoldEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return EqualIgnoringCase(a, b); }
-};
 
 // Decides whether a name written in a record (candidate) and a name given
 // for an item (key) name the same item: the same trimmed text, or the same

@@ -44,4 +44,18 @@ std::string_view NameToStore(std::string_view typed);
 // back in UTF-8. The duplicate checks compare this form.
 std::string NameAsStored(std::string_view typed, std::size_t width);
 
+// The one comparison of names ignoring case, for finding an item by a name
+// typed in another case. Equal once upper-case letters of the Windows-1252 repertoire are lowered
+// (A-Z, À-Þ, Œ, Š, Ž, Ÿ); the texts are UTF-8 and lowering keeps byte
+// lengths.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// A hash that agrees with EqualIgnoringCase.
+struct FoldHash {
+  std::size_t operator()(std::string_view s) const;
+};
+struct FoldEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return EqualIgnoringCase(a, b); }
+};
+
 }  // namespace rgm

@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "catalogue/costs.h"
-#include "catalogue/edit_steps.h"
 #include "catalogue/names.h"
 #include "catalogue/numbers.h"
 #include "catalogue/record_format.h"
@@ -13,8 +12,6 @@ namespace rgm::csv {
 
 namespace {
 
-using edit_detail::FoldEqual;
-using edit_detail::FoldHash;
 
 std::string Trimmed(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");

@@ -240,3 +240,29 @@ TEST_F(NamePathsTest, AStoredNameWithAControlCharacterCanStillGainLines) {
 
 }  // namespace
 }  // namespace rgm
+
+namespace rgm {
+namespace {
+
+TEST(NamesTest, NamesCompareIgnoringTheCaseOfTheWindows1252Letters) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"Beurre Doux", "beurre doux", true},     {"ÉCLAIR À LA CRÈME", "éclair à la crème", true},
+      {"Œuf Ŝ", "œuf Ŝ", true},                 {"ŠŽŸ", "šžÿ", true},
+      {"Crème", "Creme", false},                {"×", "÷", false},  // no letters, no case
+      {"Tarte", "Tartes", false},               {"", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(EqualIgnoringCase(c.a, c.b), c.equal);
+    if (c.equal) EXPECT_EQ(FoldHash()(c.a), FoldHash()(c.b));
+    EXPECT_TRUE(FoldEqual()(c.a, c.a));
+  }
+}
+
+}  // namespace
+}  // namespace rgm
