@@ -40,10 +40,11 @@ void CheckNumbers(std::string_view text) {
   std::string money = rgm::MoneyFormat(leading);
   std::optional<double> moneyValue = rgm::StrictNumberValue(money);
   Require(moneyValue.has_value());
-  // Rounded to the cent from its decimal text: within half a cent, give or
+  // Rounded to the cent from its 15 significant digits: within half a cent
+  // plus half a unit of the 15th digit (at most 5e-15 of the value), give or
   // take the double's own precision at that magnitude.
   if (std::fabs(leading) < 1e12) {
-    Require(std::fabs(*moneyValue - leading) <= 0.005 + std::fabs(leading) * 1e-15 + 1e-9);
+    Require(std::fabs(*moneyValue - leading) <= 0.005 + std::fabs(leading) * 6e-15 + 1e-9);
   }
   Require(rgm::StrictNumberValue(rgm::GramPriceFormat(leading)).has_value());
   Require(rgm::Cp1252ToUtf8(rgm::Utf8ToCp1252(rgm::Cp1252ToUtf8(text))) == rgm::Cp1252ToUtf8(text));

@@ -145,6 +145,9 @@ TEST(Numbers, MoneyAndGramPriceFormats) {
       {-2.675, "-02.68", "-02.67500"},
       {-0.001, "00.00", "-00.00100"},
       {1e15, "1000000000000000.00", "1000000000000000.00000"},
+      // Rounded to 15 significant digits first (444464444449.995), then to
+      // the cent: up to 5e-15 of the value beyond half a cent.
+      {444464444449.99451, "444464444450.00", "444464444449.99500"},
       {1e-20, "00.00", "00.00000"},
       {std::numeric_limits<double>::infinity(), "00.00", "00.00000"},
   };
