@@ -182,7 +182,7 @@ std::vector<std::string> SellingPriceReportLines(double portionCost, std::string
   if (f.priceBeforeTax == kNoFigure || !shown) return {};
   const std::string rate = PlainText(VatRateValue(vatRate));
   return {"Prix de Vente TTC " + *shown + " (TVA " + rate + " %)    Prix HT " + f.priceBeforeTax,
-          "Coût Matière " + f.foodCostRatio + " %    Marge par Part " + f.margin};
+          "Coût Matière " + f.foodCostRatio + " %    " + std::string(kPortionMarginCaption) + " " + f.margin};
 }
 
 ReportBuild BuildReport(const ReportSource& source, const ReportPictures& pictures, bool endMarker,

@@ -134,11 +134,14 @@ struct ReportSource {
   std::vector<std::string> sellingLines;
 };
 
+// The caption of a portion's margin in a menu's report.
+inline constexpr std::string_view kPortionMarginCaption = "Marge par Part";
+
 // The lines of a menu's selling price in its report, the price with tax and
 // its VAT rate then the price before tax, and the food-cost ratio then the
 // margin of a portion:
 //   "Prix de Vente TTC 05.50 (TVA 10 %)    Prix HT 05.00"
-//   "Coût Matière 24.5 %    Marge par Part 03.78"
+//   "Coût Matière " ratio " %    " kPortionMarginCaption " " margin
 // None when the price is blank, not a number or not above 0.
 std::vector<std::string> SellingPriceReportLines(double portionCost, std::string_view price,
                                                  std::string_view vatRate);

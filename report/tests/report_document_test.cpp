@@ -12,6 +12,11 @@ using testing::Dump;
 using testing::SmallPictures;
 using Lines = std::vector<std::string>;
 
+// The margin of a portion as the report writes it after its caption.
+std::string Margin(std::string_view figure) {
+  return std::string(kPortionMarginCaption) + " " + std::string(figure);
+}
+
 const Lines kHeading = {"picture 900x500", "body [] | ", "picture 720x720"};
 const Lines kMarker = {"body [10,7000] | ", "picture 10575x105"};
 
@@ -85,16 +90,16 @@ TEST(ReportDocument, AMenuWithASellingPriceShowsItAfterItsCost) {
   EXPECT_EQ(Lines(dump.begin() + 4, dump.begin() + 7),
             (Lines{"red " + tabs + "|Coût Réel du Menu 02.50",
                    "red " + tabs + "|Prix de Vente TTC 11.00 (TVA 10 %)    Prix HT 10.00",
-                   "red " + tabs + "|Coût Matière 25.0 %    Marge par Part 07.50"}));
+                   "red " + tabs + "|Coût Matière 25.0 %    " + Margin("07.50")}));
 }
 
 TEST(ReportDocument, SellingPriceLinesOfEachRate) {
   EXPECT_EQ(SellingPriceReportLines(3, "10.55", "5.5"),
             (Lines{"Prix de Vente TTC 10.55 (TVA 5.5 %)    Prix HT 10.00",
-                   "Coût Matière 30.0 %    Marge par Part 07.00"}));
+                   "Coût Matière 30.0 %    " + Margin("07.00")}));
   EXPECT_EQ(SellingPriceReportLines(4, "12", "20"),
             (Lines{"Prix de Vente TTC 12.00 (TVA 20 %)    Prix HT 10.00",
-                   "Coût Matière 40.0 %    Marge par Part 06.00"}));
+                   "Coût Matière 40.0 %    " + Margin("06.00")}));
   // No price, or none to divide by: no line.
   EXPECT_TRUE(SellingPriceReportLines(4, "", "10").empty());
   EXPECT_TRUE(SellingPriceReportLines(4, "0", "10").empty());

@@ -12,6 +12,7 @@
 #include "windows/form/principale3_form.h"
 #include "windows/form/widget_kit.h"
 #include "platform/test_doubles.h"
+#include "report/report_document.h"
 #include "windows/print/print_entries.h"
 #include "windows/print/report_pictures.h"
 #include "windows/print/report_text_document.h"
@@ -257,10 +258,12 @@ class ImprimRGMTest : public QObject {
     QVERIFY(text.waitForFinished(60000));
     QCOMPARE(text.exitCode(), 0);
     const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const char* expected :
-         {"Coût Réel du Menu 02.50", "Prix de Vente TTC 11.00 (TVA 10 %) Prix HT 10.00",
-          "Coût Matière 25.0 % Marge par Part 07.50", "Tarte", "Coût d'une Part (02.50)"}) {
-      QVERIFY2(words.contains(QString::fromUtf8(expected)), expected);
+    const std::string margin = "Coût Matière 25.0 % " + std::string(kPortionMarginCaption) + " 07.50";
+    for (const std::string& expected :
+         {std::string("Coût Réel du Menu 02.50"),
+          std::string("Prix de Vente TTC 11.00 (TVA 10 %) Prix HT 10.00"), margin,
+          std::string("Tarte"), std::string("Coût d'une Part (02.50)")}) {
+      QVERIFY2(words.contains(QString::fromStdString(expected)), expected.c_str());
     }
 
     QProcess fonts;
