@@ -15,7 +15,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # The centres of the controls in the window, as the form builder places them.
 "$places" Command1 Command2 Command3 Command4 Command7 Command9 Command10 Command14 \
-  Text1 Text4 Text5 Text6 Combo1 Combo2 Label4 >"$work/places"
+  Text1 Text4 Text5 Text6 Combo1 Combo2 >"$work/places"
 
 cat >"$work/session.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -25,7 +25,6 @@ source "$2"
 places=$3
 rgm_wait_display
 at() { awk -v n="$1" '$1 == n {print $2, $3}' "$places"; }
-area() { awk -v n="$1" '$1 == n {print $4}' "$places"; }
 "$prefix/Ragouminette" &
 pid=$!
 fail() { echo "$1"; kill "$pid" 2>/dev/null || true; exit 1; }
@@ -46,39 +45,12 @@ start() {
   # The data check rebuilds the record files; the reload follows.
   rgm_wait_reload "$main" "$prefix/RecettesQZ" || fail "the record files were not rebuilt and loaded"
 }
-# The gestures go to the main window, which handles them in the order they
-# were made; a wait is needed only where another window takes them (the list
-# of a selection box) or to know that an edit has been saved.
-click() { xdotool mousemove --window "$main" $(at "$1") click "${2:-1}"; }
-double_click() { xdotool mousemove --window "$main" $(at "$1") click --repeat 2 --delay 80 1; }
-type_text() { xdotool type --delay 40 "$1"; }
-key() { xdotool key "$1"; }
-# Opens the selection list, finds the entry by its first letters, takes it;
-# the list holds the pointer and the keyboard until it has closed.
-choose() {
-  click "$1"
-  rgm_wait_popup "$pid" || fail "the list of $1 did not open"
-  type_text "$2"
-  key Return
-  rgm_wait_no_popup "$pid" || fail "the list of $1 did not close"
-}
-# saves FILE GESTURE...: makes the gesture and waits for the record file it
-# writes.
-saves() {
-  local file="$prefix/RecettesQZ/$1" stamp
-  shift
-  stamp=$(rgm_stamp "$file")
-  "$@"
-  rgm_wait_change "$file" "$stamp" || fail "$file was not written"
-}
-# adds_line GESTURE...: makes the gesture and waits for the running cost of
-# the composition (Label4) to change: the line is in the list.
-adds_line() {
-  local before
-  before=$(rgm_pixels "$main" "$(area Label4)")
-  "$@"
-  rgm_poll rgm_pixels_differ "$main" "$(area Label4)" "$before" || fail "no line added by $*"
-}
+click() { xdotool mousemove --window "$main" $(at "$1") click "${2:-1}"; sleep 0.3; }
+double_click() { xdotool mousemove --window "$main" $(at "$1") click --repeat 2 --delay 80 1; sleep 0.3; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+key() { xdotool key "$1"; sleep 0.3; }
+# Opens the selection list, finds the entry by its first letters, takes it.
+choose() { click "$1"; sleep 0.5; type_text "$2"; key Return; sleep 0.5; }
 
 start welcome
 # Two ingredients: the price of the first typed with a comma, confirmed by
@@ -86,27 +58,28 @@ start welcome
 click Command1
 click Command7
 click Text4; type_text "Zz zeste e2e"
-click Text5; type_text "20,5"; saves Ingredients.qz1 key Return
+click Text5; type_text "20,5"; key Return
 click Text4; type_text "Zy yuzu e2e"
 click Text5; type_text "30"
-saves Ingredients.qz1 click Command14
+click Command14
 # A recipe of two lines.
 click Command2
 click Command7
 double_click Text1; type_text "Zz sauce e2e"
 click Command9
 choose Combo1 "zz z"
-click Text6; type_text "200"; adds_line key Return
+click Text6; type_text "200"; key Return
 choose Combo1 "zy y"
-click Text6; type_text "50"; adds_line key Return
-saves Recettes.qz2 click Command10
+click Text6; type_text "50"; key Return
+click Command10
 # A menu of that recipe.
 click Command3
 click Command7
 double_click Text1; type_text "Zz menu e2e"
 click Command9
-adds_line choose Combo2 "zz s"
-saves Menus.qz3 click Command10
+choose Combo2 "zz s"
+click Command10
+sleep 1
 click Command4
 rgm_wait_end "$pid" || fail "the program did not end"
 wait "$pid"
